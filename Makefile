@@ -1,0 +1,26 @@
+# The two commands a new user runs: `make demo` and `make test`. Both install what is missing first.
+PRESET ?= dev
+JOBS ?= $(shell nproc)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
+
+.PHONY: demo test build setup bench clean
+
+setup:
+	@scripts/setup
+
+build: setup
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+demo: build
+	scripts/demo $(PRESET)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+bench: build
+	scripts/bench $(PRESET)
+
+clean:
+	rm -rf build build-asan
