@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+// A picture that graphics draw. It keeps its pixels in memory (the software renderer draws from them
+// and a window renderer uploads them once per change, tracked by revision()). A texture made with
+// readable=false still draws; only pixels() is refused, as on a phone where the copy would be gone.
+class Texture {
+public:
+    static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, bool readable = false);
+    static std::shared_ptr<Texture> Create(int width, int height, bool readable = false);
+
+    int width() const;
+    int height() const;
+    bool readable() const;
+
+    // RGBA pixels, top row first; empty when the texture is not readable.
+    std::span<const std::uint8_t> pixels() const;
+
+    // Replaces the whole picture (a video frame, a redrawn label); bumps revision().
+    void Update(const std::uint8_t* rgba, int width, int height);
+
+    std::uint64_t revision() const;
+    std::uint64_t id() const;
+
+    ~Texture();
+
+private:
+    Texture();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+
+    friend class TextureAccess;  // renderers reach the pixels of any texture through this
+};
+
+}  // namespace engine
