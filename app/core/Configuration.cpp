@@ -1,0 +1,214 @@
+#include "app/core/Configuration.h"
+
+#include <toml++/toml.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace ovf {
+
+namespace {
+
+// The paths the content service serves its parts under; the demo and the defaults derive every
+// address from the service's base address with these.
+constexpr std::string_view INTERACTIVE_VIDEO_PATH = "/content/public/interactivevideo";
+constexpr std::string_view PLAYER_SERVICE_PATH = "/player";
+constexpr std::string_view WEBSITE_PATH = "/website";
+
+std::string Join(std::string_view a, std::string_view b) {
+    std::string joined(a);
+    joined += b;
+    return joined;
+}
+
+std::string TrimTrailingSlashes(std::string value) {
+    while (!value.empty() && value.back() == '/') value.pop_back();
+    return value;
+}
+
+}  // namespace
+
+const std::vector<Configuration::Key>& Configuration::Keys() {
+    static const std::vector<Key> keys = {
+        {"host_url", false, true},
+        {"interactive_video_host_url", false, true},
+        {"tutorial_video_id", false, false},
+        {"player_service_url", false, true},
+        {"kvq_player_api_key", true, false},
+        {"digest_user", false, false},
+        {"digest_password", true, false},
+        {"share_app_url", false, false},
+        {"app_url_android", false, false},
+        {"upload_recipe_url", false, false},
+        {"privacy_url", false, false},
+        {"terms_url", false, false},
+        {"website_url", false, true},
+        {"tracker_site_id", false, false},
+        {"ca_file", false, false},
+    };
+    return keys;
+}
+
+const Configuration::Key* Configuration::FindKey(std::string_view name) {
+    for (const Key& key : Keys()) {
+        if (key.name == name) return &key;
+    }
+    return nullptr;
+}
+
+std::string Configuration::EnvironmentVariableName(std::string_view key) {
+    std::string name = "OVENFEEST_";
+    for (char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+Configuration::Configuration() {
+    for (const Key& key : Keys()) values_.emplace(std::string(key.name), std::string());
+    UseContentService(DEFAULT_CONTENT_SERVICE_URL);
+    // The player service's key is 32 lower-case hexadecimal digits; this example value is what the
+    // content service accepts unless it is told otherwise.
+    Set("kvq_player_api_key", "7e3c0d9a41b25f86c0e4a9d17b3f2c58");
+    Set("tutorial_video_id", "3f8e2b1a-6c4d-4e9f-a2b7-5d0c9e8f1a34");
+    Set("tracker_site_id", "100100");
+}
+
+const std::string& Configuration::Get(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) throw std::out_of_range("Unknown configuration key " + std::string(key));
+    return found->second;
+}
+
+bool Configuration::Set(std::string_view key, std::string value) {
+    const Key* known = FindKey(key);
+    if (known == nullptr) return false;
+    if (known->baseAddress) value = TrimTrailingSlashes(std::move(value));
+    values_.find(key)->second = std::move(value);
+    return true;
+}
+
+void Configuration::UseContentService(std::string_view baseUrl) {
+    const std::string base = TrimTrailingSlashes(std::string(baseUrl));
+    const std::string website = Join(base, WEBSITE_PATH);
+    Set("host_url", base);
+    Set("interactive_video_host_url", Join(base, INTERACTIVE_VIDEO_PATH));
+    Set("player_service_url", Join(base, PLAYER_SERVICE_PATH));
+    Set("website_url", website);
+    Set("share_app_url", Join(website, "/app"));
+    Set("app_url_android", Join(website, "/app/android"));
+    Set("upload_recipe_url", Join(website, "/index.php?id=46975"));
+    Set("privacy_url", Join(website, "/privacy"));
+    Set("terms_url", Join(website, "/voorwaarden"));
+}
+
+std::vector<std::string> Configuration::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {"Cannot read configuration file " + file.string()};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadToml(text.str(), file.string());
+}
+
+std::vector<std::string> Configuration::LoadToml(std::string_view text, std::string_view sourceName) {
+    std::vector<std::string> problems;
+    toml::table table;
+    try {
+        table = toml::parse(text, sourceName);
+    } catch (const toml::parse_error& error) {
+        std::ostringstream message;
+        message << "Configuration file " << sourceName << " is not valid TOML (line "
+                << error.source().begin.line << "): " << error.description();
+        problems.push_back(message.str());
+        return problems;
+    }
+    for (const auto& [name, node] : table) {
+        const std::string key(name.str());
+        if (FindKey(key) == nullptr) {
+            problems.push_back("Unknown configuration key " + key + " in " + std::string(sourceName));
+            continue;
+        }
+        if (const auto* text = node.as_string()) {
+            Set(key, text->get());
+        } else if (const auto* number = node.as_integer()) {
+            // A site id is naturally written as a number; every value is kept as text.
+            Set(key, std::to_string(number->get()));
+        } else {
+            problems.push_back("Configuration key " + key + " in " + std::string(sourceName) +
+                               " must be a text");
+        }
+    }
+    return problems;
+}
+
+void Configuration::LoadEnvironment(const EnvironmentReader& getenv) {
+    if (!getenv) return;
+    for (const Key& key : Keys()) {
+        const std::string variable = EnvironmentVariableName(key.name);
+        if (const char* value = getenv(variable.c_str())) Set(key.name, value);
+    }
+}
+
+std::vector<std::string> Configuration::LoadOverrides(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+    std::vector<std::string> problems;
+    for (const auto& [key, value] : values) {
+        if (!Set(key, value)) problems.push_back("Unknown configuration key " + key + " on the command line");
+    }
+    return problems;
+}
+
+std::optional<std::pair<std::string, std::string>> Configuration::ParseAssignment(std::string_view text) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+    return std::pair{std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
+}
+
+std::string Configuration::ToString() const {
+    std::string out;
+    for (const Key& key : Keys()) {
+        const std::string& value = Get(key.name);
+        out += key.name;
+        out += " = ";
+        out += key.secret && !value.empty() ? "***" : value;
+        out += '\n';
+    }
+    return out;
+}
+
+std::filesystem::path DefaultConfigurationFile(const Configuration::EnvironmentReader& getenv) {
+    if (!getenv) return {};
+    const char* configHome = getenv("XDG_CONFIG_HOME");
+    std::filesystem::path folder;
+    if (configHome != nullptr && *configHome != '\0') {
+        folder = configHome;
+    } else if (const char* home = getenv("HOME"); home != nullptr && *home != '\0') {
+        folder = std::filesystem::path(home) / ".config";
+    } else {
+        return {};
+    }
+    return folder / "ovenfeest" / "ovenfeest.toml";
+}
+
+LoadedConfiguration LoadConfiguration(const ConfigurationSources& sources) {
+    LoadedConfiguration loaded;
+    const Configuration::EnvironmentReader getenv =
+        sources.getenv ? sources.getenv : Configuration::EnvironmentReader([](const char* name) {
+            return std::getenv(name);
+        });
+    auto report = [&loaded](std::vector<std::string> problems) {
+        for (auto& problem : problems) loaded.problems.push_back(std::move(problem));
+    };
+    if (sources.configFile) {
+        report(loaded.configuration.LoadFile(*sources.configFile));
+    } else if (const auto file = DefaultConfigurationFile(getenv); !file.empty()) {
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) report(loaded.configuration.LoadFile(file));
+    }
+    loaded.configuration.LoadEnvironment(getenv);
+    report(loaded.configuration.LoadOverrides(sources.overrides));
+    return loaded;
+}
+
+}  // namespace ovf
