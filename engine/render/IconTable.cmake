@@ -1,0 +1,16 @@
+# Writes the name → code point table of the Material Design Icons font from the icon package's own
+# list of names, so the table always matches the installed font.
+set(OVF_ICON_SCSS /usr/share/fonts-materialdesignicons-webfont/scss/_variables.scss)
+set(out ${CMAKE_CURRENT_BINARY_DIR}/generated/IconTable.inc)
+if(NOT EXISTS ${OVF_ICON_SCSS})
+  message(FATAL_ERROR "Icon names not found at ${OVF_ICON_SCSS}: install fonts-materialdesignicons-webfont")
+endif()
+file(READ ${OVF_ICON_SCSS} scss)
+string(REGEX MATCHALL "\"[a-z0-9-]+\": *F[0-9A-F]+" entries "${scss}")
+set(text "// Generated at configure time from ${OVF_ICON_SCSS}.\n")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "\"([a-z0-9-]+)\": *(F[0-9A-F]+)" "{\"\\1\", 0x\\2}," line "${entry}")
+  string(APPEND text "${line}\n")
+endforeach()
+file(CONFIGURE OUTPUT ${out} CONTENT "${text}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${OVF_ICON_SCSS})

@@ -1,0 +1,251 @@
+#include "engine/render/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/TextureAccess.h"
+
+namespace engine {
+
+namespace {
+
+inline std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+// Source-over blending of a non-premultiplied colour onto the target, channels 0..255.
+inline void Blend(std::uint32_t& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    if (a == 0) return;
+    if (a >= 255) {
+        dst = Pack(r, g, b, 255);
+        return;
+    }
+    std::uint32_t d = dst;
+    std::uint32_t inv = 255 - a;
+    std::uint32_t dr = d & 0xFF, dg = (d >> 8) & 0xFF, db = (d >> 16) & 0xFF, da = d >> 24;
+    std::uint32_t orr = (r * a + dr * inv + 127) / 255;
+    std::uint32_t og = (g * a + dg * inv + 127) / 255;
+    std::uint32_t ob = (b * a + db * inv + 127) / 255;
+    std::uint32_t oa = a + (da * inv + 127) / 255;
+    dst = Pack(orr, og, ob, oa);
+}
+
+struct Tint {
+    std::uint32_t r, g, b, a;  // 0..256 multipliers
+    explicit Tint(const Color& c)
+        : r(Scale(c.r)), g(Scale(c.g)), b(Scale(c.b)), a(Scale(c.a)) {}
+    static std::uint32_t Scale(float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); }
+};
+
+inline void BlendTinted(std::uint32_t& dst, const std::uint8_t* texel, const Tint& t) {
+    std::uint32_t a = (texel[3] * t.a) >> 8;
+    if (a == 0) return;
+    Blend(dst, (texel[0] * t.r) >> 8, (texel[1] * t.g) >> 8, (texel[2] * t.b) >> 8, a);
+}
+
+// Bilinear sample at texel-space coordinates (pixel centres at .5), edges clamped.
+inline void Sample(const std::uint8_t* texels, int tw, int th, float fx, float fy, std::uint8_t out[4]) {
+    fx -= 0.5f;
+    fy -= 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float ax = fx - x0, ay = fy - y0;
+    int x1 = std::clamp(x0 + 1, 0, tw - 1), y1 = std::clamp(y0 + 1, 0, th - 1);
+    x0 = std::clamp(x0, 0, tw - 1);
+    y0 = std::clamp(y0, 0, th - 1);
+    const std::uint8_t* p00 = texels + (static_cast<std::size_t>(y0) * tw + x0) * 4;
+    const std::uint8_t* p10 = texels + (static_cast<std::size_t>(y0) * tw + x1) * 4;
+    const std::uint8_t* p01 = texels + (static_cast<std::size_t>(y1) * tw + x0) * 4;
+    const std::uint8_t* p11 = texels + (static_cast<std::size_t>(y1) * tw + x1) * 4;
+    float w00 = (1 - ax) * (1 - ay), w10 = ax * (1 - ay), w01 = (1 - ax) * ay, w11 = ax * ay;
+    // Colour is weighted by alpha so that transparent texels do not darken the edges.
+    float a = p00[3] * w00 + p10[3] * w10 + p01[3] * w01 + p11[3] * w11;
+    if (a <= 0.0f) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        return;
+    }
+    for (int c = 0; c < 3; ++c) {
+        float v = (p00[c] * p00[3] * w00 + p10[c] * p10[3] * w10 + p01[c] * p01[3] * w01 + p11[c] * p11[3] * w11) / a;
+        out[c] = static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+    }
+    out[3] = static_cast<std::uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height) { Resize(width, height); }
+
+void Surface::Resize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+}
+
+void Surface::Clear(Color color, const std::optional<Rect>& area) {
+    std::uint32_t packed = color.ToRgba8();
+    if (!area) {
+        std::fill(pixels_.begin(), pixels_.end(), packed);
+        return;
+    }
+    int x0 = std::clamp(static_cast<int>(std::floor(area->x)), 0, width_);
+    int x1 = std::clamp(static_cast<int>(std::ceil(area->xMax())), 0, width_);
+    int r0 = std::clamp(height_ - static_cast<int>(std::ceil(area->yMax())), 0, height_);
+    int r1 = std::clamp(height_ - static_cast<int>(std::floor(area->y)), 0, height_);
+    for (int row = r0; row < r1; ++row)
+        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_ + x0,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_ + x1, packed);
+}
+
+void Surface::Draw(const DrawCommand& command, const std::optional<Rect>& limit) {
+    Clip clip{0, 0, width_, height_};
+    auto narrow = [&](const Rect& r) {
+        clip.x0 = std::max(clip.x0, static_cast<int>(std::lround(r.x)));
+        clip.x1 = std::min(clip.x1, static_cast<int>(std::lround(r.xMax())));
+        clip.y0 = std::max(clip.y0, height_ - static_cast<int>(std::lround(r.yMax())));
+        clip.y1 = std::min(clip.y1, height_ - static_cast<int>(std::lround(r.y)));
+    };
+    if (command.clip) narrow(*command.clip);
+    if (limit) narrow(*limit);
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+
+    const Texture* texture = command.texture.get();
+    const std::uint8_t* texels = nullptr;
+    if (texture) {
+        auto span = TextureAccess::Pixels(*texture);
+        if (span.empty() || texture->width() <= 0 || texture->height() <= 0) return;
+        texels = span.data();
+    }
+    for (std::size_t i = 0; i + 3 < command.vertices.size(); i += 4) DrawQuad(&command.vertices[i], texture, texels, clip);
+}
+
+void Surface::DrawQuad(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip) {
+    bool axisAligned = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+                       v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y &&
+                       v[0].uv.x == v[1].uv.x && v[2].uv.x == v[3].uv.x && v[0].uv.y == v[3].uv.y &&
+                       v[1].uv.y == v[2].uv.y && v[0].color == v[1].color && v[0].color == v[2].color &&
+                       v[0].color == v[3].color;
+    if (axisAligned) {
+        FillRect(v, texture, texels, clip);
+        return;
+    }
+    DrawTriangle(v[0], v[1], v[2], texture, texels, clip);
+    DrawTriangle(v[2], v[3], v[0], texture, texels, clip);
+}
+
+void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip) {
+    float left = std::min(v[0].position.x, v[3].position.x), right = std::max(v[0].position.x, v[3].position.x);
+    float bottom = std::min(v[0].position.y, v[1].position.y), top = std::max(v[0].position.y, v[1].position.y);
+    if (right <= left || top <= bottom) return;
+    // Texture coordinates at the rectangle's left/right and top/bottom edges (quads may be mirrored).
+    float uLeft = v[0].position.x <= v[3].position.x ? v[0].uv.x : v[3].uv.x;
+    float uRight = v[0].position.x <= v[3].position.x ? v[3].uv.x : v[0].uv.x;
+    float vBottom = v[0].position.y <= v[1].position.y ? v[0].uv.y : v[1].uv.y;
+    float vTop = v[0].position.y <= v[1].position.y ? v[1].uv.y : v[0].uv.y;
+
+    int x0 = std::max(clip.x0, static_cast<int>(std::lround(left)));
+    int x1 = std::min(clip.x1, static_cast<int>(std::lround(right)));
+    int r0 = std::max(clip.y0, height_ - static_cast<int>(std::lround(top)));
+    int r1 = std::min(clip.y1, height_ - static_cast<int>(std::lround(bottom)));
+    if (x0 >= x1 || r0 >= r1) return;
+    Tint tint(v[0].color);
+
+    if (!texture) {
+        std::uint32_t r = (255 * tint.r) >> 8, g = (255 * tint.g) >> 8, b = (255 * tint.b) >> 8, a = (255 * tint.a) >> 8;
+        if (a == 0) return;
+        for (int row = r0; row < r1; ++row) {
+            std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(row) * width_;
+            if (a >= 255) std::fill(dst + x0, dst + x1, Pack(r, g, b, 255));
+            else for (int x = x0; x < x1; ++x) Blend(dst[x], r, g, b, a);
+        }
+        return;
+    }
+
+    int tw = texture->width(), th = texture->height();
+    // Texel position per destination pixel; texture rows run from the top, v from the bottom.
+    float du = (uRight - uLeft) * tw / (right - left);
+    float dv = (vTop - vBottom) * th / (top - bottom);
+    float uStart = uLeft * tw, vStart = (1.0f - vTop) * th;  // texel x at `left`, texel row at `top`
+    bool oneToOne = std::fabs(du - 1.0f) < 1e-4f && std::fabs(dv - 1.0f) < 1e-4f;
+    for (int row = r0; row < r1; ++row) {
+        std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(row) * width_;
+        float ty = vStart + ((row + 0.5f) - (height_ - top)) * dv;
+        if (oneToOne) {
+            int tyi = std::clamp(static_cast<int>(std::floor(ty)), 0, th - 1);
+            const std::uint8_t* line = texels + static_cast<std::size_t>(tyi) * tw * 4;
+            int txStart = static_cast<int>(std::floor(uStart + ((x0 + 0.5f) - left)));
+            for (int x = x0; x < x1; ++x) {
+                int tx = std::clamp(txStart + (x - x0), 0, tw - 1);
+                BlendTinted(dst[x], line + tx * 4, tint);
+            }
+        } else {
+            std::uint8_t texel[4];
+            for (int x = x0; x < x1; ++x) {
+                float tx = uStart + ((x + 0.5f) - left) * du;
+                Sample(texels, tw, th, tx, ty, texel);
+                BlendTinted(dst[x], texel, tint);
+            }
+        }
+    }
+}
+
+void Surface::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
+                           const std::uint8_t* texels, Clip clip) {
+    // Work in top-down rows so that pixel centres are (x + .5, row + .5).
+    auto rowY = [&](const Vertex& v) { return static_cast<float>(height_) - v.position.y; };
+    float ax = a.position.x, ay = rowY(a), bx = b.position.x, by = rowY(b), cx = c.position.x, cy = rowY(c);
+    float area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    if (std::fabs(area) < 1e-6f) return;
+    int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));
+    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({ax, bx, cx}))));
+    int r0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({ay, by, cy}))));
+    int r1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({ay, by, cy}))));
+    int tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
+    for (int row = r0; row < r1; ++row) {
+        float py = row + 0.5f;
+        std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(row) * width_;
+        for (int x = x0; x < x1; ++x) {
+            float px = x + 0.5f;
+            float w0 = ((bx - px) * (cy - py) - (by - py) * (cx - px)) / area;
+            float w1 = ((cx - px) * (ay - py) - (cy - py) * (ax - px)) / area;
+            float w2 = 1.0f - w0 - w1;
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            Color col{a.color.r * w0 + b.color.r * w1 + c.color.r * w2, a.color.g * w0 + b.color.g * w1 + c.color.g * w2,
+                      a.color.b * w0 + b.color.b * w1 + c.color.b * w2, a.color.a * w0 + b.color.a * w1 + c.color.a * w2};
+            Tint tint(col);
+            if (!texture) {
+                std::uint8_t white[4] = {255, 255, 255, 255};
+                BlendTinted(dst[x], white, tint);
+                continue;
+            }
+            float u = a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2;
+            float v = a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2;
+            std::uint8_t texel[4];
+            Sample(texels, tw, th, u * tw, (1.0f - v) * th, texel);
+            BlendTinted(dst[x], texel, tint);
+        }
+    }
+}
+
+Bitmap Surface::Read(int x, int y, int width, int height) const {
+    Bitmap out;
+    x = std::max(0, x);
+    y = std::max(0, y);
+    width = std::min(width, width_ - x);
+    height = std::min(height, height_ - y);
+    if (width <= 0 || height <= 0) return out;
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    int topRow = height_ - (y + height);
+    for (int r = 0; r < height; ++r)
+        std::memcpy(out.rgba.data() + static_cast<std::size_t>(r) * width * 4,
+                    pixels_.data() + static_cast<std::size_t>(topRow + r) * width_ + x, static_cast<std::size_t>(width) * 4);
+    return out;
+}
+
+std::uint32_t Surface::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x];
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// An RGBA picture in memory that the software renderer draws into: rows from the top down, but every
+// coordinate given to it is in pixels with the origin at the lower left, as the UI measures.
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height);
+
+    void Resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint8_t* data() { return reinterpret_cast<std::uint8_t*>(pixels_.data()); }
+    const std::uint8_t* data() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
+
+    void Clear(Color color, const std::optional<Rect>& area = std::nullopt);
+    // Draws the command's quads, clipped to its own clip and to `limit` (both y up, pixels).
+    void Draw(const DrawCommand& command, const std::optional<Rect>& limit = std::nullopt);
+
+    // The pixels of a rectangle given with its origin at the lower left, returned top row first.
+    Bitmap Read(int x, int y, int width, int height) const;
+    Bitmap ToBitmap() const { return Read(0, 0, width_, height_); }
+    std::uint32_t PixelAt(int x, int y) const;  // y up; packed R, G, B, A in memory order
+
+private:
+    struct Clip { int x0, y0, x1, y1; };  // rows top-down, half-open
+    void DrawQuad(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip);
+    void FillRect(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip);
+    void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
+                      const std::uint8_t* texels, Clip clip);
+
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace engine
