@@ -1,0 +1,316 @@
+#pragma once
+
+// Reading records from JSON with simdjson's DOM parser. The parser validates the whole text (structure,
+// UTF-8, numbers, nesting depth) before a single field is read, so a malformed answer is reported as
+// undecodable as a whole; after that the field lists walk the parsed tree. A value of the wrong JSON
+// type leaves its field as it was; a JSON null sets it to its empty value.
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "app/backend/json/Field.h"
+#include "app/backend/json/Json.h"
+#include "app/backend/json/TypeTraits.h"
+
+namespace ovf::json {
+namespace detail {
+
+using Element = simdjson::dom::element;
+using ElementType = simdjson::dom::element_type;
+
+// Parses text with this thread's parser. On success root is valid until the next call on this thread.
+bool ParseRoot(std::string_view text, std::size_t maxDepth, Element& root, std::string& error);
+
+class ReadContext {
+ public:
+  explicit ReadContext(const ReadOptions& options) : options(options) {}
+
+  // A failure that makes the whole text undecodable (an unknown "$type"); the first one is kept.
+  void Fail(std::string message) {
+    if (error.empty()) error = std::move(message);
+  }
+  bool failed() const { return !error.empty(); }
+
+  const ReadOptions& options;
+  std::string error;
+};
+
+inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline bool KeyEquals(std::string_view wanted, std::string_view key, bool caseInsensitive) {
+  if (wanted.size() != key.size()) return false;
+  if (!caseInsensitive) return std::memcmp(wanted.data(), key.data(), key.size()) == 0;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (AsciiLower(wanted[i]) != AsciiLower(key[i])) return false;
+  }
+  return true;
+}
+
+inline bool ReadScalar(Element v, bool& out) {
+  bool b = false;
+  if (v.get_bool().get(b) != simdjson::SUCCESS) return false;
+  out = b;
+  return true;
+}
+
+// Integers accept JSON integers inside the type's range; fractions and out-of-range values read as
+// missing rather than being rounded or wrapped.
+template <class I>
+bool ReadInteger(Element v, I& out) {
+  static_assert(std::is_integral_v<I>);
+  if (v.type() == ElementType::INT64) {
+    int64_t i = 0;
+    if (v.get_int64().get(i) != simdjson::SUCCESS) return false;
+    if (i < static_cast<int64_t>(std::numeric_limits<I>::min())) return false;
+    if constexpr (sizeof(I) < sizeof(int64_t) || std::is_signed_v<I>) {
+      if (i > static_cast<int64_t>(std::numeric_limits<I>::max())) return false;
+    }
+    out = static_cast<I>(i);
+    return true;
+  }
+  if (v.type() == ElementType::UINT64) {
+    uint64_t u = 0;
+    if (v.get_uint64().get(u) != simdjson::SUCCESS) return false;
+    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
+    out = static_cast<I>(u);
+    return true;
+  }
+  return false;
+}
+
+inline bool ReadScalar(Element v, int32_t& out) { return ReadInteger(v, out); }
+inline bool ReadScalar(Element v, int64_t& out) { return ReadInteger(v, out); }
+
+inline bool ReadNumber(Element v, double& out) {
+  switch (v.type()) {
+    case ElementType::INT64: {
+      int64_t i = 0;
+      if (v.get_int64().get(i) != simdjson::SUCCESS) return false;
+      out = static_cast<double>(i);
+      return true;
+    }
+    case ElementType::UINT64: {
+      uint64_t u = 0;
+      if (v.get_uint64().get(u) != simdjson::SUCCESS) return false;
+      out = static_cast<double>(u);
+      return true;
+    }
+    case ElementType::DOUBLE:
+      return v.get_double().get(out) == simdjson::SUCCESS;
+    default:
+      return false;
+  }
+}
+
+inline bool ReadScalar(Element v, double& out) { return ReadNumber(v, out); }
+
+inline bool ReadScalar(Element v, float& out) {
+  double d = 0.0;
+  if (!ReadNumber(v, d)) return false;
+  const float f = static_cast<float>(d);
+  if (!std::isfinite(f)) return false;  // beyond the range of a float
+  out = f;
+  return true;
+}
+
+inline bool ReadScalar(Element v, std::string& out) {
+  std::string_view s;
+  if (v.get_string().get(s) != simdjson::SUCCESS) return false;
+  out.assign(s.data(), s.size());
+  return true;
+}
+
+template <class T>
+bool ReadValue(ReadContext& ctx, Element v, T& out);
+
+template <class R>
+void ReadFields(ReadContext& ctx, simdjson::dom::object object, R& out);
+
+template <class R, class C, class M>
+bool TryField(ReadContext& ctx, const FieldDesc<C, M>& field, std::string_view key, Element value, R& out,
+              bool caseInsensitive) {
+  if (!KeyEquals(field.key, key, caseInsensitive)) return false;
+  M& target = out.*(field.member);
+  if (value.is_null()) {
+    target = M{};
+  } else {
+    ReadValue(ctx, value, target);
+  }
+  return true;
+}
+
+template <class R, class C, class Result>
+bool TryField(ReadContext&, const ComputedDesc<C, Result>&, std::string_view, Element, R&, bool) {
+  return false;  // computed values are written only
+}
+
+template <class R>
+void ReadFields(ReadContext& ctx, simdjson::dom::object object, R& out) {
+  static constexpr auto fields = R::Fields();
+  const bool caseInsensitive = ctx.options.caseInsensitiveKeys;
+  for (auto member : object) {
+    const std::string_view key = member.key;
+    const Element value = member.value;
+    std::apply([&](const auto&... field) { (TryField(ctx, field, key, value, out, caseInsensitive) || ...); },
+               fields);
+    if (ctx.failed()) return;
+  }
+}
+
+template <class R>
+std::shared_ptr<R> ReadNewRecord(ReadContext& ctx, simdjson::dom::object object) {
+  auto record = std::make_shared<R>();
+  ReadFields(ctx, object, *record);
+  return record;
+}
+
+// Finds the concrete type named by typeName among the base's types and reads the object as it.
+template <class Base, class... Types>
+std::shared_ptr<Base> ReadNamedType(ReadContext& ctx, std::string_view typeName, simdjson::dom::object object,
+                                    std::tuple<Types...>*) {
+  std::shared_ptr<Base> result;
+  const bool found = ((typeName == std::string_view(Types::JSON_TYPE_NAME)
+                           ? (result = ReadNewRecord<Types>(ctx, object), true)
+                           : false) ||
+                      ...);
+  if (!found) ctx.Fail("unknown \"$type\": " + std::string(typeName));
+  return result;
+}
+
+template <class R>
+bool ReadRecordPointer(ReadContext& ctx, Element v, std::shared_ptr<R>& out) {
+  simdjson::dom::object object;
+  if (v.get_object().get(object) != simdjson::SUCCESS) return false;
+
+  std::string_view typeName;
+  bool hasTypeName = false;
+  if (ctx.options.typeMembers) {
+    auto first = object.begin();
+    if (first != object.end() && first.key() == "$type") {
+      if (first.value().get_string().get(typeName) != simdjson::SUCCESS) {
+        ctx.Fail("\"$type\" is not a text");
+        return false;
+      }
+      hasTypeName = true;
+    }
+  }
+
+  if constexpr (HasPolymorphicTypes<R>) {
+    if (hasTypeName) {
+      auto record = ReadNamedType<R>(ctx, typeName, object, static_cast<typename Polymorphic<R>::Types*>(nullptr));
+      if (!record) return false;
+      out = std::move(record);
+      return true;
+    }
+  } else if constexpr (HasTypeName<R>) {
+    if (hasTypeName && typeName != std::string_view(R::JSON_TYPE_NAME)) {
+      ctx.Fail("unexpected \"$type\": " + std::string(typeName));
+      return false;
+    }
+  }
+
+  if constexpr (std::is_abstract_v<R>) {
+    ctx.Fail("a polymorphic record without \"$type\"");
+    return false;
+  } else {
+    out = ReadNewRecord<R>(ctx, object);
+    return true;
+  }
+}
+
+// List elements that are null or of the wrong type are left out, so holders never meet a hole.
+template <class Vector>
+bool ReadList(ReadContext& ctx, Element v, Vector& out) {
+  simdjson::dom::array array;
+  if (v.get_array().get(array) != simdjson::SUCCESS) return false;
+  Vector list;
+  list.reserve(array.size());
+  for (Element item : array) {
+    typename Vector::value_type value{};
+    if (!item.is_null() && ReadValue(ctx, item, value)) list.push_back(std::move(value));
+    if (ctx.failed()) return false;
+  }
+  out = std::move(list);
+  return true;
+}
+
+template <class T>
+bool ReadValue(ReadContext& ctx, Element v, T& out) {
+  if constexpr (IsOptional<T>::value) {
+    typename T::value_type inner{};
+    if (!ReadValue(ctx, v, inner)) return false;
+    out = std::move(inner);
+    return true;
+  } else if constexpr (IsSharedPtr<T>::value) {
+    using Pointee = typename T::element_type;
+    if constexpr (IsVector<Pointee>::value) {
+      auto list = std::make_shared<Pointee>();
+      if (!ReadList(ctx, v, *list)) return false;
+      out = std::move(list);
+      return true;
+    } else {
+      return ReadRecordPointer(ctx, v, out);
+    }
+  } else if constexpr (IsVector<T>::value) {
+    return ReadList(ctx, v, out);
+  } else if constexpr (Record<T>) {
+    simdjson::dom::object object;
+    if (v.get_object().get(object) != simdjson::SUCCESS) return false;
+    T record{};
+    ReadFields(ctx, object, record);
+    out = std::move(record);
+    return true;
+  } else if constexpr (TextCoded<T>) {
+    std::string_view text;
+    if (v.get_string().get(text) != simdjson::SUCCESS) return false;
+    return TextValue<T>::FromText(text, out);
+  } else if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> number{};
+    if (!ReadInteger(v, number)) return false;
+    out = static_cast<T>(number);
+    return true;
+  } else {
+    return ReadScalar(v, out);
+  }
+}
+
+}  // namespace detail
+
+template <class T>
+DecodeResult<T> Decode(std::string_view text, const ReadOptions& options) {
+  DecodeResult<T> result;
+  try {
+    detail::Element root;
+    if (!detail::ParseRoot(text, options.maxDepth, root, result.error)) return result;
+    if (!root.is_object()) {
+      result.error = "the JSON text is not an object";
+      return result;
+    }
+    detail::ReadContext ctx(options);
+    std::shared_ptr<T> record;
+    detail::ReadRecordPointer(ctx, root, record);
+    if (ctx.failed()) {
+      result.error = std::move(ctx.error);
+      return result;
+    }
+    result.value = std::move(record);
+  } catch (const std::exception& e) {
+    // Only memory exhaustion can land here; it is reported like any other undecodable answer.
+    result.value.reset();
+    result.error = e.what();
+  }
+  return result;
+}
+
+}  // namespace ovf::json

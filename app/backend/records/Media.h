@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/backend/records/Common.h"
+
+namespace ovf {
+
+struct ImageData {
+  std::string url;
+  std::string title;
+  std::string alternative;
+  std::string description;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(json::Field("url", &ImageData::url), json::Field("title", &ImageData::title),
+                           json::Field("alternative", &ImageData::alternative),
+                           json::Field("description", &ImageData::description));
+  }
+};
+
+// A baker's portrait: the same four fields as a picture.
+struct Mugshot {
+  std::string url;
+  std::string title;
+  std::string alternative;
+  std::string description;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(json::Field("url", &Mugshot::url), json::Field("title", &Mugshot::title),
+                           json::Field("alternative", &Mugshot::alternative),
+                           json::Field("description", &Mugshot::description));
+  }
+};
+
+}  // namespace ovf
