@@ -1,4 +1,4 @@
-// The record types the app decodes and encodes, instantiated once here so that their users need only
+// Every record type, instantiated once here for decoding and encoding, so that their users need only
 // app/backend/json/Json.h and not the JSON library's headers.
 
 #include "app/backend/json/JsonRead.h"
@@ -29,6 +29,20 @@ OVF_RECORD_CODEC(PageContent)
 OVF_RECORD_CODEC(LintContent)
 OVF_RECORD_CODEC(Latest)
 OVF_RECORD_CODEC(Episode)
+OVF_RECORD_CODEC(Ingredient)
+OVF_RECORD_CODEC(Part)
+OVF_RECORD_CODEC(ImageData)
+OVF_RECORD_CODEC(Mugshot)
+OVF_RECORD_CODEC(Tag)
+OVF_RECORD_CODEC(CategorizedRecipe)
+OVF_RECORD_CODEC(Suggestions)
+OVF_RECORD_CODEC(CallToAction)
+OVF_RECORD_CODEC(MixedContent)
+OVF_RECORD_CODEC(Answer)
+OVF_RECORD_CODEC(ThemeContent)
+OVF_RECORD_CODEC(Lint)
+OVF_RECORD_CODEC(PhotoFrame)
+OVF_RECORD_CODEC(SmartTag)
 OVF_RECORD_CODEC(Authentication)
 OVF_RECORD_CODEC(RequestSearch)
 OVF_RECORD_CODEC(RequestPoll)
