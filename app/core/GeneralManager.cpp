@@ -1,0 +1,83 @@
+#include "app/core/GeneralManager.h"
+
+#include "app/core/InitLanguagesCommand.h"
+#include "app/core/LanguageManager.h"
+#include "app/core/PluginManager.h"
+#include "engine/io/Log.h"
+#include "engine/loop/Application.h"
+
+namespace ovf {
+
+namespace {
+
+// A manager that is not part of the app yet: its step keeps its place in the order and does nothing.
+// Each one is replaced by the real call when its manager lands.
+constexpr void (*NOT_BUILT_YET)() = nullptr;
+
+}  // namespace
+
+const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
+    static const std::vector<Step> steps = {
+        {"Application.targetFrameRate = 60", [] { engine::Application::targetFrameRate(60); }},
+        {"PluginManager.SetFullScreen(false)", [] { PluginManager::Instance()->SetFullScreen(false); }},
+        {"ResourcesManager.Init", NOT_BUILT_YET},
+        {"ViewsManager.Init", NOT_BUILT_YET},
+        {"PopupsManager.Init", NOT_BUILT_YET},
+        {"LanguageManager.Init", [] { LanguageManager::Instance()->Init(); }},
+        {"PluginManager.Init", [] { PluginManager::Instance()->Init(); }},
+        {"ErrorManager.Init", NOT_BUILT_YET},
+        {"WWWManager.Init", NOT_BUILT_YET},
+        {"AudioManager.Init", NOT_BUILT_YET},
+        {"TimersManager.Init", NOT_BUILT_YET},
+        {"NewIndicationManager.Init", NOT_BUILT_YET},
+        {"PollManager.Init", NOT_BUILT_YET},
+        {"SavedRecipesManager.Init", NOT_BUILT_YET},
+        {"ShoppingListManager.Init", NOT_BUILT_YET},
+        {"VideoManager.Init", NOT_BUILT_YET},
+        {"WebVideoManager.Init", NOT_BUILT_YET},
+        {"WebPageManager.Init", NOT_BUILT_YET},
+        {"AnalyticsManager.Init", NOT_BUILT_YET},
+        {"NotificationManager.Init", NOT_BUILT_YET},
+        {"CategoriesManager.Init", NOT_BUILT_YET},
+        {"RatingsManager.Init", NOT_BUILT_YET},
+        {"GalleryManager.Init", NOT_BUILT_YET},
+        {"ShareManager.Init", NOT_BUILT_YET},
+        {"PermissionManager.Init", NOT_BUILT_YET},
+        {"AtTrackerManager.Init", NOT_BUILT_YET},
+        {"InitLanguagesCommand.Execute", [] { InitLanguagesCommand::Execute(); }},
+        {"InitPhotoFrameIDsCommand.Execute", NOT_BUILT_YET},
+    };
+    return steps;
+}
+
+const std::vector<GeneralManager::Step>& GeneralManager::StartSteps() {
+    static const std::vector<Step> steps = {
+        {"LanguageManager.SetCurrentLanguage(Dutch, forceReset)",
+         [] { LanguageManager::Instance()->SetCurrentLanguage("Dutch", true); }},
+        {"ViewsManager.ShowViewsCanvas(PORTRAIT)", NOT_BUILT_YET},
+        {"ViewsManager.ShowView(MainMenuView, resetVisitedBackViews)", NOT_BUILT_YET},
+        {"AudioManager.PlayMusic(StartMusic)", NOT_BUILT_YET},
+        {"TimersManager.AttemptToRestartAllTimers", NOT_BUILT_YET},
+    };
+    return steps;
+}
+
+void GeneralManager::Awake() { Singleton<GeneralManager>::Instance()->Init(); }
+
+void GeneralManager::Init() { Run(InitSteps()); }
+
+void GeneralManager::Start() { Run(StartSteps()); }
+
+void GeneralManager::Run(const std::vector<Step>& steps) {
+    // A step that throws ends the sequence there: the engine logs the error with this component's path
+    // and the later managers stay uninitialised.
+    for (const Step& step : steps) {
+        if (step.run == nullptr) {
+            engine::log::Debug("Start-up step {} skipped: that part of the app is not built yet", step.name);
+            continue;
+        }
+        step.run();
+    }
+}
+
+}  // namespace ovf
