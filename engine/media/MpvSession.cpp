@@ -1,0 +1,115 @@
+#include "engine/media/MpvSession.h"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <array>
+#include <utility>
+
+#include "engine/media/VideoFrame.h"
+
+namespace engine {
+namespace {
+
+// Options that keep mpv a plain decoder inside the app: no window, no input handling, no user
+// configuration or scripts, no helper programs for web addresses, and files kept open at their end so
+// the last frame stays and the time can be read.
+constexpr std::array<std::pair<const char*, const char*>, 20> kOptions{{
+    {"vo", "libmpv"},
+    {"hwdec", "no"},
+    {"config", "no"},
+    {"load-scripts", "no"},
+    {"osc", "no"},
+    {"ytdl", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"osd-level", "0"},
+    {"sub-auto", "no"},
+    {"audio-display", "no"},
+    {"idle", "yes"},
+    {"keep-open", "yes"},
+    {"keep-open-pause", "no"},
+    {"hr-seek", "yes"},
+    {"pause", "yes"},
+    {"terminal", "no"},
+}};
+
+}  // namespace
+
+std::unique_ptr<MpvSession> MpvSession::Create(bool audioOutput, std::string& error) {
+    std::unique_ptr<MpvSession> session(new MpvSession());
+    session->handle_ = mpv_create();
+    if (session->handle_ == nullptr) {
+        error = "The video decoder could not be created";
+        return nullptr;
+    }
+    mpv_handle* handle = session->handle_;
+    for (const auto& [name, value] : kOptions) {
+        mpv_set_option_string(handle, name, value);
+    }
+    mpv_set_option_string(handle, "ao", audioOutput ? "pulse,pipewire,alsa,null" : "null");
+    mpv_request_log_messages(handle, "warn");
+    if (const int status = mpv_initialize(handle); status < 0) {
+        error = std::string("The video decoder could not be started: ") + mpv_error_string(status);
+        return nullptr;  // the destructor releases the half-made instance
+    }
+
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (const int status = mpv_render_context_create(&session->render_, handle, params); status < 0) {
+        session->render_ = nullptr;
+        error = std::string("The video renderer could not be created: ") + mpv_error_string(status);
+        return nullptr;
+    }
+
+    // The flags outlive every call-back: both are unset (render context freed, core destroyed) before
+    // the flags go, in the destructor.
+    Flags* flags = session->flags_.get();
+    mpv_set_wakeup_callback(
+        handle, [](void* data) { static_cast<Flags*>(data)->events.store(true, std::memory_order_release); },
+        flags);
+    mpv_render_context_set_update_callback(
+        session->render_,
+        [](void* data) { static_cast<Flags*>(data)->render.store(true, std::memory_order_release); }, flags);
+    return session;
+}
+
+MpvSession::~MpvSession() {
+    // The render context must go before the core it belongs to.
+    if (render_ != nullptr) {
+        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        mpv_render_context_free(render_);
+    }
+    if (handle_ != nullptr) {
+        mpv_set_wakeup_callback(handle_, nullptr, nullptr);
+        mpv_terminate_destroy(handle_);
+    }
+}
+
+bool MpvSession::TakeEventsWaiting() { return flags_->events.exchange(false, std::memory_order_acq_rel); }
+
+bool MpvSession::TakeRenderRequest() { return flags_->render.exchange(false, std::memory_order_acq_rel); }
+
+bool MpvSession::RenderNewFrame(VideoFrame& frame) {
+    if (render_ == nullptr || (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) == 0 ||
+        frame.empty()) {
+        return false;
+    }
+    int size[2] = {frame.width(), frame.height()};
+    std::size_t stride = frame.stride();
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, size},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, frame.target()},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return mpv_render_context_render(render_, params) >= 0;
+}
+
+}  // namespace engine

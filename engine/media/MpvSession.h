@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+struct mpv_handle;
+struct mpv_render_context;
+
+namespace engine {
+
+class VideoFrame;
+
+// One libmpv instance with its software render context: the player's decoder, which opens no window
+// and, when asked, no sound output. mpv's own threads only raise two flags here (events waiting, a new
+// frame to render); everything else, reading events and rendering, happens on the thread that owns the
+// session. Destroying the session stops any loading or playing file and waits for mpv's threads.
+class MpvSession {
+public:
+    // Empty on failure, with the reason in error.
+    static std::unique_ptr<MpvSession> Create(bool audioOutput, std::string& error);
+    ~MpvSession();
+    MpvSession(const MpvSession&) = delete;
+    MpvSession& operator=(const MpvSession&) = delete;
+
+    mpv_handle* handle() const { return handle_; }
+
+    // Each reads true once after mpv raised its flag, and clears it.
+    bool TakeEventsWaiting();
+    bool TakeRenderRequest();
+
+    // Renders the current video frame into frame when mpv has a new one; true when it did.
+    bool RenderNewFrame(VideoFrame& frame);
+
+private:
+    struct Flags {
+        std::atomic<bool> events{true};
+        std::atomic<bool> render{false};
+    };
+
+    MpvSession() = default;
+
+    mpv_handle* handle_ = nullptr;
+    mpv_render_context* render_ = nullptr;
+    std::unique_ptr<Flags> flags_ = std::make_unique<Flags>();
+};
+
+}  // namespace engine

@@ -1,0 +1,569 @@
+#include "engine/media/VideoPlayer.h"
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/io/Log.h"
+#include "engine/media/AudioDevice.h"
+#include "engine/media/MpvSession.h"
+#include "engine/media/VideoAddress.h"
+
+namespace engine {
+namespace {
+
+// Ids of the properties the player watches; mpv reports their changes as events, so reading them
+// never waits for the decoder.
+enum PropertyId : std::uint64_t {
+    kPause = 1,
+    kTimePos,
+    kEofReached,
+    kPausedForCache,
+    kCacheBuffering,
+    kWidth,
+    kHeight,
+    kDuration,
+    kFrameRate,
+};
+
+struct WatchedProperty {
+    PropertyId id;
+    const char* name;
+    mpv_format format;
+};
+
+constexpr WatchedProperty kWatched[] = {
+    {kPause, "pause", MPV_FORMAT_FLAG},
+    {kTimePos, "time-pos", MPV_FORMAT_DOUBLE},
+    {kEofReached, "eof-reached", MPV_FORMAT_FLAG},
+    {kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG},
+    {kCacheBuffering, "cache-buffering-state", MPV_FORMAT_INT64},
+    {kWidth, "dwidth", MPV_FORMAT_INT64},
+    {kHeight, "dheight", MPV_FORMAT_INT64},
+    {kDuration, "duration", MPV_FORMAT_DOUBLE},
+    {kFrameRate, "container-fps", MPV_FORMAT_DOUBLE},
+};
+
+// Replies to load commands carry this base plus the request's number.
+constexpr std::uint64_t kLoadReplyBase = 1000;
+
+constexpr double kMinSpeed = 0.01;
+constexpr double kMaxSpeed = 100;
+
+std::optional<std::int64_t> EntryIdOf(const mpv_node& result) {
+    if (result.format != MPV_FORMAT_NODE_MAP || result.u.list == nullptr) {
+        return std::nullopt;
+    }
+    const mpv_node_list& map = *result.u.list;
+    for (int i = 0; i < map.num; ++i) {
+        if (std::strcmp(map.keys[i], "playlist_entry_id") == 0 && map.values[i].format == MPV_FORMAT_INT64) {
+            return map.values[i].u.int64;
+        }
+    }
+    return std::nullopt;
+}
+
+mpv_node StringNode(const char* text) {
+    mpv_node node{};
+    node.format = MPV_FORMAT_STRING;
+    node.u.string = const_cast<char*>(text);
+    return node;
+}
+
+std::string Trimmed(const char* text) {
+    std::string line = text == nullptr ? "" : text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    return line;
+}
+
+}  // namespace
+
+VideoPlayer::VideoPlayer() = default;
+
+VideoPlayer::~VideoPlayer() {
+    // The decoder stops first, so nothing it does can reach the frame memory or the texture any more.
+    session_.reset();
+}
+
+void VideoPlayer::source(std::string source) {
+    Stop();
+    source_ = std::move(source);
+}
+
+bool VideoPlayer::EnsureSession() {
+    if (session_) {
+        return true;
+    }
+    std::string error;
+    session_ = MpvSession::Create(!AudioDevice::silentOutput(), error);
+    if (!session_) {
+        Fail(error);
+        return false;
+    }
+    mpv_handle* handle = session_->handle();
+    for (const WatchedProperty& property : kWatched) {
+        mpv_observe_property(handle, property.id, property.name, property.format);
+    }
+    playbackSpeed(speed_);
+    volume(volume_);
+    return true;
+}
+
+void VideoPlayer::ResetFileState() {
+    current_ = false;
+    expectedEntry_ = -1;
+    loading_ = false;
+    loaded_ = false;
+    prepared_ = false;
+    preparedAgain_ = false;
+    seeking_ = false;
+    endReached_ = false;
+    timePos_ = 0;
+    length_ = 0;
+    frameRate_ = 0;
+    videoWidth_ = 0;
+    videoHeight_ = 0;
+    pausedForCache_ = false;
+    cacheState_ = 100;
+    bufferingPercent_ = 100;
+    frameRendered_ = false;
+    frameChanged_ = false;
+}
+
+void VideoPlayer::Prepare() {
+    if (loading_) {
+        return;  // the load under way brings its own OnPrepared
+    }
+    if (prepared_) {
+        preparedAgain_ = true;
+        return;
+    }
+    error_.clear();
+    pendingError_ = false;
+    const VideoAddress checked = CheckVideoAddress(source_);
+    if (checked.address.empty()) {
+        Fail(checked.error);
+        return;
+    }
+    if (!EnsureSession()) {
+        return;
+    }
+    ResetFileState();
+    loading_ = true;
+    SetPause(!wantPlaying_);
+    ++loadRequest_;
+    if (const int status = LoadFile(checked.address, std::exchange(pendingSeek_, std::nullopt)); status < 0) {
+        Fail(std::string("The video could not be loaded: ") + mpv_error_string(status));
+    }
+}
+
+int VideoPlayer::LoadFile(const std::string& address, std::optional<double> start) {
+    // Named arguments, so that the command reads the same to every mpv version. A start time given
+    // here places the first frame there before the file counts as prepared.
+    char startText[32] = "none";
+    if (start) {
+        std::snprintf(startText, sizeof startText, "%.6f", *start);
+    }
+    mpv_node optionValues[] = {StringNode(startText)};
+    char* optionKeys[] = {const_cast<char*>("start")};
+    mpv_node_list optionList{1, optionValues, optionKeys};
+    mpv_node argumentValues[] = {StringNode("loadfile"), StringNode(address.c_str()), StringNode("replace"),
+                                 mpv_node{}};
+    argumentValues[3].format = MPV_FORMAT_NODE_MAP;
+    argumentValues[3].u.list = &optionList;
+    char* argumentKeys[] = {const_cast<char*>("name"), const_cast<char*>("url"), const_cast<char*>("flags"),
+                            const_cast<char*>("options")};
+    mpv_node_list argumentList{4, argumentValues, argumentKeys};
+    mpv_node command{};
+    command.format = MPV_FORMAT_NODE_MAP;
+    command.u.list = &argumentList;
+    return mpv_command_node_async(session_->handle(), kLoadReplyBase + loadRequest_, &command);
+}
+
+void VideoPlayer::Play() {
+    wantPlaying_ = true;
+    if (!loading_ && !loaded_) {
+        Prepare();
+        return;
+    }
+    if (endReached_) {
+        Seek(0);
+    }
+    SetPause(false);
+}
+
+void VideoPlayer::Pause() {
+    wantPlaying_ = false;
+    if (session_) {
+        SetPause(true);
+    }
+}
+
+void VideoPlayer::Stop() {
+    wantPlaying_ = false;
+    pendingSeek_.reset();
+    pendingError_ = false;
+    texture_.reset();
+    frame_.Clear();
+    if (session_ && (loading_ || loaded_)) {
+        SetPause(true);
+        const char* command[] = {"stop", nullptr};
+        mpv_command_async(session_->handle(), 0, command);
+    }
+    ResetFileState();
+}
+
+bool VideoPlayer::isPlaying() const { return prepared_ && wantPlaying_ && !endReached_; }
+
+bool VideoPlayer::isPaused() const { return prepared_ && !wantPlaying_; }
+
+double VideoPlayer::time() const {
+    if (endReached_) {
+        return length_;
+    }
+    if (seeking_) {
+        return seekTarget_;
+    }
+    if (!prepared_ && pendingSeek_) {
+        return *pendingSeek_;
+    }
+    if (!loaded_) {
+        return 0.0;
+    }
+    // A sound track may run a little past the last picture; the clock mpv reports then follows the
+    // sound, but the file's time never exceeds its length.
+    return length_ > 0 ? std::min(timePos_, length_) : timePos_;
+}
+
+void VideoPlayer::time(double seconds) {
+    if (std::isnan(seconds)) {
+        return;
+    }
+    seconds = std::max(seconds, 0.0);
+    if (length_ > 0) {
+        seconds = std::min(seconds, length_);
+    }
+    if (!prepared_) {
+        pendingSeek_ = seconds;
+        return;
+    }
+    Seek(seconds);
+}
+
+double VideoPlayer::position() const { return length_ > 0 ? time() / length_ : 0.0; }
+
+void VideoPlayer::position(double fraction) {
+    if (length_ > 0 && !std::isnan(fraction)) {
+        time(std::clamp(fraction, 0.0, 1.0) * length_);
+    }
+}
+
+std::int64_t VideoPlayer::frame() const {
+    if (!prepared_) {
+        return -1;
+    }
+    const auto count = static_cast<std::int64_t>(frameCount());
+    if (frameRate_ <= 0) {
+        return 0;
+    }
+    const auto index = static_cast<std::int64_t>(std::llround(time() * frameRate_));
+    return count > 0 ? std::clamp<std::int64_t>(index, 0, count - 1) : std::max<std::int64_t>(index, 0);
+}
+
+std::uint64_t VideoPlayer::frameCount() const {
+    if (frameRate_ <= 0 || length_ <= 0) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(std::llround(length_ * frameRate_));
+}
+
+void VideoPlayer::playbackSpeed(double speed) {
+    if (std::isnan(speed)) {
+        return;
+    }
+    speed_ = std::clamp(speed, kMinSpeed, kMaxSpeed);
+    if (session_) {
+        double value = speed_;
+        mpv_set_property_async(session_->handle(), 0, "speed", MPV_FORMAT_DOUBLE, &value);
+    }
+}
+
+void VideoPlayer::volume(float volume) {
+    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (session_) {
+        // mpv's volume scale is cubic (100 is unchanged, 50 is an eighth of the amplitude), so a linear
+        // factor becomes its cube root.
+        double value = std::cbrt(static_cast<double>(volume_)) * 100.0;
+        mpv_set_property_async(session_->handle(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
+    }
+}
+
+void VideoPlayer::targetTexture(std::shared_ptr<Texture> texture) {
+    texture_ = std::move(texture);
+    UploadFrame();  // a texture given after the first frame shows the picture at once
+}
+
+bool VideoPlayer::CheckFrameChanged() { return std::exchange(frameChanged_, false); }
+
+void VideoPlayer::Tick() {
+    if (session_ && session_->TakeEventsWaiting()) {
+        HandleEvents();
+    }
+    if (session_ && session_->TakeRenderRequest()) {
+        RenderFrame();
+    }
+    if (std::exchange(preparedAgain_, false) && prepared_) {
+        OnPrepared.Raise();
+    }
+    if (std::exchange(pendingError_, false)) {
+        const std::string message = error_;  // a handler may start a new load, which clears error_
+        OnError.Raise(message);
+    }
+}
+
+void VideoPlayer::HandleEvents() {
+    while (session_) {
+        const mpv_event* event = mpv_wait_event(session_->handle(), 0);
+        if (event == nullptr || event->event_id == MPV_EVENT_NONE) {
+            return;
+        }
+        HandleEvent(*event);
+    }
+}
+
+void VideoPlayer::HandleEvent(const mpv_event& event) {
+    switch (event.event_id) {
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+        log::Warn("Video decoder ({}): {}", message->prefix, Trimmed(message->text));
+        break;
+    }
+    case MPV_EVENT_COMMAND_REPLY:
+        if (event.reply_userdata == kLoadReplyBase + loadRequest_ && loading_) {
+            const auto* reply = static_cast<const mpv_event_command*>(event.data);
+            const std::optional<std::int64_t> entry = event.error >= 0 ? EntryIdOf(reply->result) : std::nullopt;
+            if (!entry) {
+                Fail(std::string("The video could not be loaded: ") + mpv_error_string(event.error));
+                ResetFileState();
+                break;
+            }
+            expectedEntry_ = *entry;
+            current_ = startedEntry_ == expectedEntry_;
+        } else if (event.error < 0) {
+            log::Debug("A video command failed: {}", mpv_error_string(event.error));
+        }
+        break;
+    case MPV_EVENT_START_FILE: {
+        const auto* start = static_cast<const mpv_event_start_file*>(event.data);
+        startedEntry_ = start->playlist_entry_id;
+        current_ = expectedEntry_ >= 0 && startedEntry_ == expectedEntry_;
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        if (current_ && loading_) {
+            loaded_ = true;
+            length_ = ReadDouble("duration").value_or(0.0);
+            frameRate_ = ReadDouble("container-fps").value_or(0.0);
+        }
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (current_ && loaded_) {
+            HandlePlaybackRestart();
+        }
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (expectedEntry_ < 0 || end->playlist_entry_id != expectedEntry_) {
+            break;  // an earlier file, replaced or stopped
+        }
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            Fail("The video could not be played: " + std::string(mpv_error_string(end->error)) + " (" +
+                 log::RedactUrl(source_) + ")");
+            ResetFileState();
+        } else if (end->reason == MPV_END_FILE_REASON_EOF && prepared_ && !endReached_) {
+            // Files are kept open at their end, so this comes only from streams that cannot be kept.
+            endReached_ = true;
+            OnEndReached.Raise();
+        }
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE:
+        HandlePropertyChange(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
+        break;
+    default:
+        break;
+    }
+}
+
+void VideoPlayer::HandlePropertyChange(std::uint64_t id, const mpv_event_property& property) {
+    const bool known = property.data != nullptr && property.format != MPV_FORMAT_NONE;
+    const bool flag = known && property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data) != 0;
+    const double real = known && property.format == MPV_FORMAT_DOUBLE ? *static_cast<const double*>(property.data) : 0.0;
+    const std::int64_t whole =
+        known && property.format == MPV_FORMAT_INT64 ? *static_cast<const std::int64_t*>(property.data) : 0;
+
+    if (id == kPause) {
+        // Pausing belongs to the player, not to a file, so it counts whatever file is loaded.
+        if (known && flag != reportedPaused_) {
+            reportedPaused_ = flag;
+            if (prepared_) {
+                flag ? OnPaused.Raise() : OnStarted.Raise();
+            }
+        }
+        return;
+    }
+    if (!current_) {
+        return;  // left over from an earlier file
+    }
+    switch (id) {
+    case kTimePos:
+        if (known) {
+            timePos_ = real;
+        }
+        break;
+    case kEofReached:
+        if (flag && prepared_ && !endReached_ && !seeking_) {
+            endReached_ = true;
+            OnEndReached.Raise();
+        }
+        break;
+    case kPausedForCache:
+        pausedForCache_ = flag;
+        if (prepared_ && static_cast<float>(pausedForCache_ ? cacheState_ : 100) != bufferingPercent_) {
+            bufferingPercent_ = static_cast<float>(pausedForCache_ ? cacheState_ : 100);
+            OnBuffering.Raise(bufferingPercent_);
+        }
+        break;
+    case kCacheBuffering:
+        cacheState_ = known ? static_cast<int>(std::clamp<std::int64_t>(whole, 0, 100)) : 100;
+        if (prepared_ && pausedForCache_ && static_cast<float>(cacheState_) != bufferingPercent_) {
+            bufferingPercent_ = static_cast<float>(cacheState_);
+            OnBuffering.Raise(bufferingPercent_);
+        }
+        break;
+    case kWidth:
+        if (whole > 0) {
+            videoWidth_ = static_cast<int>(whole);
+        }
+        break;
+    case kHeight:
+        if (whole > 0) {
+            videoHeight_ = static_cast<int>(whole);
+        }
+        break;
+    case kDuration:
+        if (known) {
+            length_ = real;
+        }
+        break;
+    case kFrameRate:
+        if (known) {
+            frameRate_ = real;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void VideoPlayer::HandlePlaybackRestart() {
+    // The watched time may be reported after this event; the picture on show is at the time read now.
+    seeking_ = false;
+    if (const std::optional<double> now = ReadDouble("time-pos")) {
+        timePos_ = *now;
+    }
+    if (!prepared_) {
+        BecomePrepared();
+    }
+}
+
+void VideoPlayer::BecomePrepared() {
+    loading_ = false;
+    prepared_ = true;
+    if (const std::optional<double> duration = ReadDouble("duration")) {
+        length_ = *duration;
+    }
+    ReadVideoSize();
+    if (!texture_ && videoWidth_ > 0 && videoHeight_ > 0) {
+        texture_ = Texture::Create(videoWidth_, videoHeight_);
+    }
+    UploadFrame();
+    if (pendingSeek_) {
+        // Asked for while the file loaded: the seek starts now, and time() reads its target at once.
+        Seek(*std::exchange(pendingSeek_, std::nullopt));
+    }
+    OnPrepared.Raise();
+    if (prepared_ && !reportedPaused_) {
+        OnStarted.Raise();  // asked to play before the file was ready, and it already plays
+    }
+}
+
+void VideoPlayer::RenderFrame() {
+    if (!loading_ && !loaded_) {
+        return;
+    }
+    if (videoWidth_ <= 0 || videoHeight_ <= 0) {
+        ReadVideoSize();
+    }
+    frame_.Resize(videoWidth_, videoHeight_);
+    if (session_->RenderNewFrame(frame_)) {
+        frame_.FinishRgba();
+        frameRendered_ = true;
+        UploadFrame();
+    }
+}
+
+void VideoPlayer::UploadFrame() {
+    if (texture_ && frameRendered_ && !frame_.empty()) {
+        texture_->Update(frame_.rgba(), frame_.width(), frame_.height());
+        frameChanged_ = true;
+    }
+}
+
+void VideoPlayer::Fail(std::string message) {
+    log::Warn("{}", message);
+    error_ = std::move(message);
+    pendingError_ = true;
+    loading_ = false;
+}
+
+void VideoPlayer::SetPause(bool paused) {
+    int flag = paused ? 1 : 0;
+    mpv_set_property_async(session_->handle(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void VideoPlayer::Seek(double seconds) {
+    seekTarget_ = seconds;
+    seeking_ = true;
+    endReached_ = false;
+    char target[32];
+    std::snprintf(target, sizeof target, "%.6f", seconds);
+    const char* command[] = {"seek", target, "absolute+exact", nullptr};
+    mpv_command_async(session_->handle(), 0, command);
+}
+
+void VideoPlayer::ReadVideoSize() {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (mpv_get_property(session_->handle(), "dwidth", MPV_FORMAT_INT64, &width) >= 0 &&
+        mpv_get_property(session_->handle(), "dheight", MPV_FORMAT_INT64, &height) >= 0 && width > 0 &&
+        height > 0) {
+        videoWidth_ = static_cast<int>(width);
+        videoHeight_ = static_cast<int>(height);
+    }
+}
+
+std::optional<double> VideoPlayer::ReadDouble(const char* name) const {
+    double value = 0;
+    if (!session_ || mpv_get_property(session_->handle(), name, MPV_FORMAT_DOUBLE, &value) < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace engine

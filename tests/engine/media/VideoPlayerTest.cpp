@@ -1,0 +1,277 @@
+#include "engine/media/VideoPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/media/AudioDevice.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/media/MediaClips.h"
+#include "tests/engine/media/PlayerTicks.h"
+
+namespace engine {
+namespace {
+
+using ovf::test::MediaClips;
+using ovf::test::TickTimes;
+using ovf::test::TickUntil;
+
+// Counts the player's notifications, in order.
+struct Recorder {
+    explicit Recorder(VideoPlayer& player) {
+        player.OnPrepared.Add([this] { log.push_back("prepared"); ++prepared; });
+        player.OnStarted.Add([this] { log.push_back("started"); ++started; });
+        player.OnPaused.Add([this] { log.push_back("paused"); ++paused; });
+        player.OnEndReached.Add([this] { log.push_back("end"); ++ended; });
+        player.OnError.Add([this](const std::string& message) {
+            log.push_back("error");
+            errors.push_back(message);
+        });
+    }
+    std::vector<std::string> log;
+    int prepared = 0;
+    int started = 0;
+    int paused = 0;
+    int ended = 0;
+    std::vector<std::string> errors;
+};
+
+class VideoPlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AudioDevice::SetSilentOutput(true); }
+
+    // The player on a clip, prepared; frames go to the given texture, or to the player's own.
+    void Prepare(const std::filesystem::path& clip, std::shared_ptr<Texture> texture = nullptr) {
+        player.source(clip.string());
+        if (texture) player.targetTexture(texture);
+        player.Prepare();
+        ASSERT_TRUE(TickUntil(player, [&] { return record.prepared > 0 || !record.errors.empty(); }));
+        ASSERT_TRUE(record.errors.empty()) << record.errors.front();
+        ASSERT_TRUE(player.isPrepared());
+    }
+
+    const MediaClips& clips = MediaClips::Get();
+    VideoPlayer player;
+    Recorder record{player};
+};
+
+TEST_F(VideoPlayerTest, PreparedFileReportsItsPictureAndTiming) {
+    Prepare(clips.video);
+    EXPECT_EQ(record.prepared, 1);
+    EXPECT_EQ(player.width(), 160);
+    EXPECT_EQ(player.height(), 90);
+    EXPECT_NEAR(player.length(), 2.0, 0.05);
+    EXPECT_DOUBLE_EQ(player.frameRate(), 25.0);
+    EXPECT_EQ(player.frameCount(), 50u);
+    EXPECT_EQ(player.frame(), 0);
+    EXPECT_NEAR(player.time(), 0.0, 1e-6);
+    EXPECT_FALSE(player.isPlaying());
+    ASSERT_TRUE(player.targetTexture());
+    EXPECT_EQ(player.targetTexture()->width(), 160);
+    EXPECT_EQ(player.targetTexture()->height(), 90);
+
+    // Preparing again brings the notification again, as every Prepare does.
+    player.Prepare();
+    TickTimes(player, 1);
+    EXPECT_EQ(record.prepared, 2);
+}
+
+TEST_F(VideoPlayerTest, PlaysToTheEndWhereTimeReachesLength) {
+    Prepare(clips.video);
+    player.playbackSpeed(2.0);
+    player.Play();
+    EXPECT_TRUE(player.isPlaying());
+    double latestTime = 0;
+    ASSERT_TRUE(TickUntil(player, [&] {
+        if (record.ended == 0) latestTime = player.time();
+        return record.ended > 0;
+    }));
+    EXPECT_GT(latestTime, 1.0);  // the clock ran through the file on its way
+    EXPECT_EQ(record.ended, 1);
+    EXPECT_EQ(record.started, 1);
+    EXPECT_TRUE(player.isEndReached());
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_GE(player.time(), player.length());
+    EXPECT_EQ(player.frame(), static_cast<std::int64_t>(player.frameCount()) - 1);
+    EXPECT_DOUBLE_EQ(player.position(), 1.0);
+
+    // Playing after the end starts over.
+    player.Play();
+    EXPECT_FALSE(player.isEndReached());
+    EXPECT_LT(player.time(), player.length());
+    ASSERT_TRUE(TickUntil(player, [&] { return record.ended == 2; }));
+}
+
+TEST_F(VideoPlayerTest, SeeksLandWithinOneFrame) {
+    Prepare(clips.video);
+    const double frameTime = 1.0 / player.frameRate();
+    for (const double target : {1.0, 0.52, 1.6, 0.0, 1.96, 0.3}) {
+        player.time(target);
+        EXPECT_TRUE(player.isSeeking());
+        ASSERT_TRUE(TickUntil(player, [&] { return !player.isSeeking(); })) << target;
+        EXPECT_NEAR(player.time(), target, frameTime + 1e-6) << target;
+        EXPECT_NEAR(static_cast<double>(player.frame()), target * player.frameRate(), 1.0) << target;
+    }
+    player.position(0.5);
+    ASSERT_TRUE(TickUntil(player, [&] { return !player.isSeeking(); }));
+    EXPECT_NEAR(player.time(), 1.0, frameTime + 1e-6);
+    EXPECT_NEAR(player.position(), 0.5, frameTime / player.length() + 1e-6);
+}
+
+TEST_F(VideoPlayerTest, SeekAskedBeforePreparingIsMadeOnceLoaded) {
+    const double frameTime = 1.0 / 25;
+    player.source(clips.video.string());
+    player.time(1.2);
+    EXPECT_DOUBLE_EQ(player.time(), 1.2);
+    player.Prepare();
+    ASSERT_TRUE(TickUntil(player, [&] { return record.prepared > 0; }));
+    EXPECT_NEAR(player.time(), 1.2, frameTime + 1e-6);  // the first picture is already there
+
+    // Asked while the file loads, the seek follows the preparation.
+    player.source(clips.video.string());
+    player.Prepare();
+    TickTimes(player, 2);
+    player.time(0.8);
+    ASSERT_TRUE(TickUntil(player, [&] { return record.prepared > 1 && !player.isSeeking(); }));
+    EXPECT_NEAR(player.time(), 0.8, frameTime + 1e-6);
+}
+
+TEST_F(VideoPlayerTest, PauseHoldsTimeAndPicture) {
+    Prepare(clips.video);
+    player.Play();
+    ASSERT_TRUE(TickUntil(player, [&] { return player.time() > 0.3; }));
+    player.Pause();
+    EXPECT_TRUE(player.isPaused());
+    EXPECT_FALSE(player.isPlaying());
+    ASSERT_TRUE(TickUntil(player, [&] { return record.paused > 0; }));
+    TickTimes(player, 20);  // let a frame that was already on its way arrive
+    const double heldTime = player.time();
+    const std::uint64_t heldRevision = player.targetTexture()->revision();
+    TickTimes(player, 200);
+    EXPECT_DOUBLE_EQ(player.time(), heldTime);
+    EXPECT_EQ(player.targetTexture()->revision(), heldRevision);
+    EXPECT_EQ(record.ended, 0);
+    EXPECT_EQ(record.log, (std::vector<std::string>{"prepared", "started", "paused"}));
+
+    player.Play();
+    ASSERT_TRUE(TickUntil(player, [&] { return player.time() > heldTime; }));
+    EXPECT_EQ(record.started, 2);
+}
+
+TEST_F(VideoPlayerTest, StopIsSafeAtAnyMoment) {
+    struct Case {
+        const char* when;
+        int ticksAfterPrepare;  // -1: no source, -2: a source but no Prepare
+        bool play;
+    };
+    for (const Case c : {Case{"before anything", -1, false}, Case{"with a source only", -2, false},
+                         Case{"right after Prepare", 0, false}, Case{"while loading", 3, false},
+                         Case{"while playing", 300, true}}) {
+        VideoPlayer local;
+        Recorder events(local);
+        if (c.ticksAfterPrepare != -1) local.source(clips.video.string());
+        if (c.ticksAfterPrepare >= 0) {
+            c.play ? local.Play() : local.Prepare();
+            TickTimes(local, c.ticksAfterPrepare);
+        }
+        local.Stop();
+        local.Stop();
+        EXPECT_FALSE(local.isPrepared()) << c.when;
+        EXPECT_FALSE(local.isPlaying()) << c.when;
+        EXPECT_FALSE(local.targetTexture()) << c.when;
+        EXPECT_EQ(local.time(), 0.0) << c.when;
+        const int preparedBefore = events.prepared;
+        TickTimes(local, 100);
+        EXPECT_EQ(events.prepared, preparedBefore) << c.when << ": a stopped load reported in";
+        EXPECT_TRUE(events.errors.empty()) << c.when;
+    }
+}
+
+TEST_F(VideoPlayerTest, FailuresAreReportedWithAMessage) {
+    struct Case {
+        std::string source;
+        std::string expected;  // a part of the message
+    };
+    for (const Case& c : {Case{clips.missing.string(), "not found"}, Case{clips.garbage.string(), "could not"},
+                          Case{"edl://" + clips.video.string(), "not allowed"}, Case{"", "No video source"}}) {
+        VideoPlayer local;
+        Recorder events(local);
+        local.source(c.source);
+        local.Prepare();
+        ASSERT_TRUE(TickUntil(local, [&] { return !events.errors.empty(); })) << c.source;
+        EXPECT_NE(events.errors.front().find(c.expected), std::string::npos) << events.errors.front();
+        EXPECT_EQ(local.error(), events.errors.front());
+        TickTimes(local, 50);
+        EXPECT_EQ(events.errors.size(), 1u) << c.source;
+        EXPECT_EQ(events.prepared, 0) << c.source;
+        EXPECT_FALSE(local.isPrepared()) << c.source;
+    }
+}
+
+TEST_F(VideoPlayerTest, FramesReachTheTargetTexture) {
+    auto texture = Texture::Create(1, 1, /*readable=*/true);
+    Prepare(clips.video, texture);
+    EXPECT_EQ(player.targetTexture(), texture);
+    ASSERT_TRUE(TickUntil(player, [&] { return player.CheckFrameChanged(); }));
+    ASSERT_EQ(texture->width(), 160);
+    ASSERT_EQ(texture->height(), 90);
+    const std::vector<std::uint8_t> first(texture->pixels().begin(), texture->pixels().end());
+    ASSERT_EQ(first.size(), 160u * 90u * 4u);
+    bool opaque = true;
+    int lit = 0;
+    for (std::size_t i = 0; i < first.size(); i += 4) {
+        opaque = opaque && first[i + 3] == 0xFF;
+        lit += (first[i] | first[i + 1] | first[i + 2]) != 0 ? 1 : 0;
+    }
+    EXPECT_TRUE(opaque);
+    EXPECT_GT(lit, 160 * 90 / 2);  // the test picture is mostly colour bars
+    EXPECT_FALSE(player.CheckFrameChanged());
+
+    player.Play();
+    ASSERT_TRUE(TickUntil(player, [&] { return player.frame() >= 10 && player.CheckFrameChanged(); }));
+    const std::vector<std::uint8_t> later(texture->pixels().begin(), texture->pixels().end());
+    EXPECT_NE(later, first);
+}
+
+TEST_F(VideoPlayerTest, ANewSourceReplacesTheOneLoading) {
+    player.source(clips.video.string());
+    player.Prepare();
+    TickTimes(player, 2);
+    player.source(clips.small.string());
+    player.Prepare();
+    ASSERT_TRUE(TickUntil(player, [&] { return record.prepared > 0; }));
+    TickTimes(player, 50);
+    EXPECT_EQ(record.prepared, 1);
+    EXPECT_EQ(player.width(), 96);
+    EXPECT_EQ(player.height(), 64);
+    EXPECT_EQ(player.frameCount(), 10u);
+}
+
+TEST_F(VideoPlayerTest, DestroyingWhileLoadingOrPlayingIsSafe) {
+    for (const int ticks : {0, 1, 3, 10, 40, 400}) {
+        auto local = std::make_unique<VideoPlayer>();
+        local->source(clips.video.string());
+        local->Play();
+        TickTimes(*local, ticks);
+        local.reset();
+    }
+    SUCCEED();
+}
+
+TEST_F(VideoPlayerTest, SpeedAndVolumeAreKept) {
+    player.volume(0.5f);
+    player.playbackSpeed(1.5);
+    Prepare(clips.video);
+    EXPECT_FLOAT_EQ(player.volume(), 0.5f);
+    EXPECT_DOUBLE_EQ(player.playbackSpeed(), 1.5);
+    player.volume(3.0f);
+    EXPECT_FLOAT_EQ(player.volume(), 1.0f);
+    player.volume(-1.0f);
+    EXPECT_FLOAT_EQ(player.volume(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
