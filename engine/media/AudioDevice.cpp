@@ -69,6 +69,11 @@ bool AudioDevice::Open(const AudioSettings& settings) {
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         log::Warn("OGG decoding is not available: {}", Mix_GetError());
     }
+    // The mixer marks a paused channel with the tick count of the moment, and a count of 0 reads as
+    // "not paused": SDL's clock starts at 0 when SDL starts, so let its first millisecond pass.
+    while (SDL_GetTicks() == 0) {
+        SDL_Delay(1);
+    }
     Mix_AllocateChannels(kInitialChannels);
     state.owners.assign(kInitialChannels, nullptr);
     state.open = true;
