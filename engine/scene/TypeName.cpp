@@ -9,7 +9,12 @@ namespace engine {
 namespace {
 
 // Drops every "namespace::" qualifier, also inside template arguments, keeping the rest as written.
-std::string StripQualifiers(std::string_view name) {
+std::string StripQualifiers(std::string_view input) {
+    // Types in an unnamed namespace demangle with "(anonymous namespace)::", which is no name of theirs.
+    std::string name(input);
+    static constexpr std::string_view anonymous = "(anonymous namespace)::";
+    for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous))
+        name.erase(at, anonymous.size());
     std::string out;
     std::size_t segmentStart = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
