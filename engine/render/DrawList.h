@@ -24,6 +24,7 @@ struct DrawCommand {
     std::shared_ptr<const Texture> texture;
     std::optional<Rect> clip;  // screen pixels, y up
     std::vector<Vertex> vertices;  // a multiple of four
+    std::uint64_t key = 0;  // the same drawn thing keeps its key from frame to frame (0: none)
 };
 
 // A frame's drawing, back to front.

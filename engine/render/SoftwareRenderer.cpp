@@ -1,0 +1,129 @@
+#include "engine/render/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::uint64_t Hash(const DrawCommand& c) {
+    std::uint64_t h = 14695981039346656037ull;
+    std::uint64_t texture[2] = {c.texture ? c.texture->id() : 0, c.texture ? c.texture->revision() : 0};
+    h = Mix(h, texture, sizeof texture);
+    if (c.clip) h = Mix(h, &*c.clip, sizeof(Rect));
+    if (!c.vertices.empty()) h = Mix(h, c.vertices.data(), c.vertices.size() * sizeof(Vertex));
+    return h;
+}
+
+Rect Bounds(const DrawCommand& c) {
+    if (c.vertices.empty()) return {};
+    float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+    for (const Vertex& v : c.vertices) {
+        x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
+    }
+    Rect r = Rect::MinMax(std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) + 1, std::ceil(y1) + 1);
+    if (c.clip) r = r.Intersect(*c.clip);
+    return r;
+}
+
+}  // namespace
+
+bool Renderer::SaveScreenshot(const std::string& path) { return SavePng(Screenshot(), path); }
+bool Renderer::SaveScreenshot(const std::string& path, int x, int y, int width, int height) {
+    return SavePng(ReadPixels(x, y, width, height), path);
+}
+
+SoftwareRenderer::SoftwareRenderer(int width, int height) : surface_(width, height) {}
+
+void SoftwareRenderer::Resize(int width, int height) {
+    if (width == surface_.width() && height == surface_.height()) return;
+    surface_.Resize(width, height);
+    full_ = true;
+}
+
+void SoftwareRenderer::Draw(const DrawList& list) {
+    const Rect screen{0, 0, static_cast<float>(surface_.width()), static_cast<float>(surface_.height())};
+    std::vector<Entry> current;
+    current.reserve(list.commands.size());
+    for (const DrawCommand& c : list.commands) current.push_back({c.key, Hash(c), Bounds(c).Intersect(screen)});
+
+    std::vector<Rect> damage;
+    bool full = full_ || previous_.empty();
+    if (!full) {
+        std::unordered_map<std::uint64_t, std::size_t> before;
+        before.reserve(previous_.size());
+        for (std::size_t i = 0; i < previous_.size(); ++i) before.emplace(previous_[i].key, i);
+        std::vector<bool> seen(previous_.size(), false);
+        long lastIndex = -1;
+        for (const Entry& e : current) {
+            auto it = e.key ? before.find(e.key) : before.end();
+            if (it == before.end() || seen[it->second]) {
+                damage.push_back(e.bounds);
+                continue;
+            }
+            const Entry& old = previous_[it->second];
+            seen[it->second] = true;
+            // A command that moved in the drawing order changes what covers what: draw everything.
+            if (static_cast<long>(it->second) < lastIndex) {
+                full = true;
+                break;
+            }
+            lastIndex = static_cast<long>(it->second);
+            if (old.hash != e.hash) {
+                damage.push_back(old.bounds);
+                damage.push_back(e.bounds);
+            }
+        }
+        for (std::size_t i = 0; i < previous_.size() && !full; ++i)
+            if (!seen[i]) damage.push_back(previous_[i].bounds);
+    }
+    previous_ = std::move(current);
+    full_ = false;
+    if (full) damage = {screen};
+
+    // Merge overlapping damage; many scattered pieces become their bounding box.
+    damage.erase(std::remove_if(damage.begin(), damage.end(), [](const Rect& r) { return r.empty(); }), damage.end());
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < damage.size(); ++j)
+                if (!damage[i].Intersect(damage[j]).empty()) {
+                    damage[i] = damage[i].Union(damage[j]);
+                    damage.erase(damage.begin() + static_cast<long>(j));
+                    merged = true;
+                    break;
+                }
+    }
+    if (damage.size() > 8) {
+        Rect all = damage[0];
+        for (const Rect& r : damage) all = all.Union(r);
+        damage = {all};
+    }
+    lastArea_ = 0;
+    if (damage.empty()) return;
+    for (Rect area : damage) {
+        area = Rect::MinMax(std::floor(area.x), std::floor(area.y), std::ceil(area.xMax()), std::ceil(area.yMax())).Intersect(screen);
+        if (area.empty()) continue;
+        lastArea_ += area.width * area.height;
+        surface_.Clear(list.clearColor, area);
+        for (std::size_t i = 0; i < list.commands.size(); ++i)
+            if (!previous_[i].bounds.Intersect(area).empty()) surface_.Draw(list.commands[i], area);
+    }
+    ++framesDrawn_;
+}
+
+}  // namespace engine

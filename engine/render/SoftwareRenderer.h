@@ -1,0 +1,39 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Surface.h"
+
+namespace engine {
+
+// Draws into memory, needing no display (tests, --headless, previews). Only the parts of the frame
+// whose commands changed since the last frame are drawn again.
+class SoftwareRenderer : public Renderer {
+public:
+    SoftwareRenderer(int width, int height);
+
+    void Resize(int width, int height);
+    int pixelWidth() const override { return surface_.width(); }
+    int pixelHeight() const override { return surface_.height(); }
+    void Draw(const DrawList& list) override;
+    Bitmap ReadPixels(int x, int y, int width, int height) override { return surface_.Read(x, y, width, height); }
+    const Surface& surface() const { return surface_; }
+
+    // The pixels last redrawn, summed over the damaged rectangles, for benchmarks.
+    double lastRedrawnArea() const { return lastArea_; }
+
+private:
+    struct Entry {
+        std::uint64_t key;
+        std::uint64_t hash;
+        Rect bounds;
+    };
+    Surface surface_;
+    std::vector<Entry> previous_;
+    bool full_ = true;
+    double lastArea_ = 0;
+};
+
+}  // namespace engine

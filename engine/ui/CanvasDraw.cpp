@@ -1,0 +1,171 @@
+#include "engine/ui/CanvasDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::canvasdraw {
+
+namespace {
+
+void FindRootCanvases(Element& element, std::vector<Canvas*>& out) {
+    if (!element.activeInHierarchy()) return;
+    if (Canvas* canvas = element.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        out.push_back(canvas);
+        return;  // canvases below are drawn as part of this one
+    }
+    for (const auto& child : element.children()) FindRootCanvases(*child, out);
+}
+
+std::vector<Canvas*> RootCanvases(const Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (const auto& root : scene.roots()) FindRootCanvases(*root, canvases);
+    return canvases;
+}
+
+struct Collector {
+    DrawList& list;
+    std::unordered_map<std::uint64_t, std::uint64_t>& revisions;
+
+    void Visit(Element& element, const Affine& world, Rect rect, std::optional<Rect> clip, float alpha) {
+        if (CanvasGroup* group = element.GetComponent<CanvasGroup>(); group && group->enabled())
+            alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+        if (alpha <= 0.0f) return;
+        const float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
+        Mask* mask = element.GetComponent<Mask>();
+        bool hideOwnGraphic = mask && mask->enabled() && !mask->showMaskGraphic();
+        for (const auto& component : element.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || !graphic->enabled() || hideOwnGraphic) continue;
+            Draw(*graphic, world, scale, clip, alpha);
+        }
+        if (RectMask2D* rectMask = element.GetComponent<RectMask2D>(); rectMask && rectMask->enabled()) {
+            Vector2 c[4] = {world.Apply(rect.min()), world.Apply({rect.x, rect.yMax()}), world.Apply(rect.max()), world.Apply({rect.xMax(), rect.y})};
+            float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+            for (const Vector2& p : c) {
+                x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+            }
+            Rect own = Rect::MinMax(x0, y0, x1, y1);
+            clip = clip ? clip->Intersect(own) : own;
+            if (clip->empty()) return;
+        }
+        for (const auto& child : element.children()) {
+            if (!child->activeSelf()) continue;
+            RectTransform* rt = child->GetComponent<RectTransform>();
+            if (!rt) continue;
+            Rect childRect = rt->RectIn(rect.size());
+            Visit(*child, world * rt->LocalToParentIn(rect), childRect, clip, alpha);
+        }
+    }
+
+    void Draw(Graphic& graphic, const Affine& world, float scale, const std::optional<Rect>& clip, float alpha) {
+        graphic.lastPixelScale(scale);
+        Mesh mesh;
+        graphic.PopulateMesh(mesh, {scale > 0 ? scale : 1});
+        if (mesh.vertices.empty()) return;
+        std::uint64_t key = Handle<Graphic>(&graphic).key();
+        if (std::uint64_t revision = graphic.contentRevision()) revisions[key] = revision;
+        DrawCommand command;
+        command.texture = mesh.texture;
+        command.clip = clip;
+        command.key = key;
+        command.vertices = std::move(mesh.vertices);
+        bool visible = false;
+        for (Vertex& v : command.vertices) {
+            v.position = world.Apply(v.position);
+            v.color.a *= alpha;
+            visible = visible || v.color.a > 0;
+        }
+        if (visible) list.commands.push_back(std::move(command));
+    }
+};
+
+}  // namespace
+
+void PrepareCanvases(Scene& scene) {
+    for (Canvas* canvas : RootCanvases(scene)) {
+        if (CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
+        RectTransform* rt = canvas->GetComponent<RectTransform>();
+        if (!rt) continue;
+        Rect pixels = canvas->pixelRect();
+        float s = canvas->scaleFactor();
+        Vector2 size{pixels.width / s, pixels.height / s};
+        if (rt->sizeDelta() != size || rt->anchorMin() != Vector2{0, 0} || rt->anchorMax() != Vector2{0, 0}) {
+            rt->anchorMin({0, 0});
+            rt->anchorMax({0, 0});
+            rt->sizeDelta(size);  // queues the canvas's layout
+        }
+    }
+}
+
+std::uint64_t StructureHash(const Scene& scene) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    auto walk = [&](auto&& self, const Element& e) -> void {
+        mix(reinterpret_cast<std::uintptr_t>(&e));
+        mix(e.activeSelf() ? e.childCount() * 2 + 1 : 0);
+        if (!e.activeSelf()) return;
+        for (const auto& child : e.children()) self(self, *child);
+    };
+    for (Canvas* canvas : RootCanvases(scene)) walk(walk, canvas->element());
+    return h;
+}
+
+DrawList Collect(Scene& scene, std::unordered_map<std::uint64_t, std::uint64_t>& revisions) {
+    DrawList list;
+    std::vector<Canvas*> canvases = RootCanvases(scene);
+    struct Entry {
+        Canvas* canvas;
+        Camera* camera;
+        std::size_t order;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < canvases.size(); ++i) entries.push_back({canvases[i], canvases[i]->camera(), i});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        float da = a.camera ? a.camera->depth() : -1e9f, db = b.camera ? b.camera->depth() : -1e9f;
+        if (da != db) return da < db;
+        if (a.camera != b.camera) return a.camera < b.camera;
+        return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+    });
+    Collector collector{list, revisions};
+    Camera* lastCamera = nullptr;
+    bool first = true;
+    for (const Entry& e : entries) {
+        // A canvas whose own camera is switched off is not drawn.
+        if (!e.camera && e.canvas->worldCamera()) continue;
+        if (e.camera && (first || e.camera != lastCamera) && e.camera->clear()) {
+            Rect p = e.camera->pixelRect();
+            DrawCommand clear;
+            clear.key = Handle<Camera>(e.camera).key() | (1ull << 63);
+            clear.vertices = {{{p.x, p.y}, {0, 0}, e.camera->backgroundColor()},
+                              {{p.x, p.yMax()}, {0, 1}, e.camera->backgroundColor()},
+                              {{p.xMax(), p.yMax()}, {1, 1}, e.camera->backgroundColor()},
+                              {{p.xMax(), p.y}, {1, 0}, e.camera->backgroundColor()}};
+            list.commands.push_back(std::move(clear));
+        }
+        first = false;
+        lastCamera = e.camera;
+        RectTransform* rt = e.canvas->GetComponent<RectTransform>();
+        if (!rt) continue;
+        auto root = RootCanvas::Transform(*rt);
+        if (!root) continue;
+        Rect rect = rt->RectIn({0, 0});
+        Rect viewport = e.canvas->pixelRect();
+        collector.Visit(e.canvas->element(), *root * Affine::Rotate(rt->rotation()) * Affine::Scale(rt->localScale().x, rt->localScale().y),
+                        rect, viewport, 1.0f);
+    }
+    return list;
+}
+
+}  // namespace engine::canvasdraw

@@ -1,0 +1,33 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/ui/UiChanges.h"
+
+namespace engine {
+
+void Mesh::AddQuad(Rect p, Rect uv, Color color) {
+    vertices.push_back({{p.x, p.y}, {uv.x, uv.y}, color});
+    vertices.push_back({{p.x, p.yMax()}, {uv.x, uv.yMax()}, color});
+    vertices.push_back({{p.xMax(), p.yMax()}, {uv.xMax(), uv.yMax()}, color});
+    vertices.push_back({{p.xMax(), p.y}, {uv.xMax(), uv.y}, color});
+}
+
+void Graphic::color(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    SetVerticesDirty();
+}
+
+Rect Graphic::screenRect() const {
+    RectTransform* rect = rectTransform();
+    return rect ? rect->worldRect() : Rect{};
+}
+
+void Graphic::OnEnable() { SetLayoutDirty(); }
+void Graphic::OnDisable() { SetLayoutDirty(); }
+void Graphic::SetVerticesDirty() { ui::MarkChanged(); }
+void Graphic::SetLayoutDirty() {
+    ui::MarkChanged();
+    if (RectTransform* rect = rectTransform()) ui::MarkLayoutDirty(rect);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+// What a graphic knows while it builds its quads: how many screen pixels one of its units covers.
+struct MeshContext {
+    float pixelScale = 1;
+};
+
+// Quads in the element's own space, with the texture they draw from.
+struct Mesh {
+    std::shared_ptr<const Texture> texture;
+    std::vector<Vertex> vertices;  // positions in local units; colours before group alpha
+    void AddQuad(Rect position, Rect uv, Color color);
+};
+
+// The base of everything drawn: a colour (with alpha), a ray-cast target flag and the mesh it builds.
+// The input system finds graphics by raycastTarget and their screen rectangle.
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void color(Color c);
+    bool raycastTarget() const { return raycastTarget_; }
+    void raycastTarget(bool v) { raycastTarget_ = v; }
+
+    // The element's rectangle on the screen, in pixels (origin lower left).
+    Rect screenRect() const;
+    RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+
+    virtual void PopulateMesh(Mesh& mesh, const MeshContext& context) = 0;
+    // Textures whose pixels change without the graphic being told (video frames) report a revision.
+    virtual std::uint64_t contentRevision() const { return 0; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Pixels per unit at which this graphic was last drawn (1 before the first frame).
+    float lastPixelScale() const { return lastPixelScale_; }
+    void lastPixelScale(float s) { lastPixelScale_ = s; }
+
+protected:
+    void SetVerticesDirty();
+    void SetLayoutDirty();
+
+private:
+    Color color_ = Color::White();
+    bool raycastTarget_ = true;
+    float lastPixelScale_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/ui/UiChanges.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t uiRevision = 1;
+std::vector<Handle<RectTransform>> dirtyLayouts;
+bool running = false;
+
+bool Live(const Component* c) { return c->enabled() && c->element().activeInHierarchy(); }
+
+template <class Fn>
+float Combine(const RectTransform& rect, Fn value) {
+    float result = 0;
+    int priority = -1000000;
+    for (LayoutSource* source : rect.element().GetComponents<LayoutSource>()) {
+        auto* component = dynamic_cast<Component*>(source);
+        if (!component || !Live(component)) continue;
+        float v = value(*source);
+        if (v < 0) continue;
+        int p = source->layoutPriority();
+        if (p > priority) {
+            priority = p;
+            result = v;
+        } else if (p == priority) {
+            result = std::max(result, v);
+        }
+    }
+    return result;
+}
+
+bool HasLiveController(const Element& element, bool groupsOnly) {
+    for (LayoutController* controller : element.GetComponents<LayoutController>()) {
+        auto* component = dynamic_cast<Component*>(controller);
+        if (component && Live(component) && (!groupsOnly || controller->isGroup())) return true;
+    }
+    return false;
+}
+
+// Children first: sizes of the inside are known before the outside adds them up.
+void CalculateInputs(Element& element, Axis axis) {
+    if (!element.activeInHierarchy()) return;
+    for (const auto& child : element.children()) CalculateInputs(*child, axis);
+    for (LayoutSource* source : element.GetComponents<LayoutSource>()) {
+        auto* component = dynamic_cast<Component*>(source);
+        if (!component || !component->enabled()) continue;
+        if (axis == Axis::Horizontal) source->CalculateLayoutInputHorizontal();
+        else source->CalculateLayoutInputVertical();
+    }
+}
+
+// Outside first: an element's own size is settled before it places its children.
+void SetLayouts(Element& element, Axis axis) {
+    if (!element.activeInHierarchy()) return;
+    auto controllers = element.GetComponents<LayoutController>();
+    for (int pass = 0; pass < 2; ++pass)  // fitters of the element itself, then its groups
+        for (LayoutController* controller : controllers) {
+            auto* component = dynamic_cast<Component*>(controller);
+            if (!component || !component->enabled() || controller->isGroup() != (pass == 1)) continue;
+            if (axis == Axis::Horizontal) controller->SetLayoutHorizontal();
+            else controller->SetLayoutVertical();
+        }
+    for (const auto& child : element.children()) SetLayouts(*child, axis);
+}
+
+RectTransform* LayoutRoot(RectTransform* rect) {
+    RectTransform* root = rect;
+    for (RectTransform* parent = rect->parentRect(); parent; parent = parent->parentRect()) {
+        if (!HasLiveController(parent->element(), false)) break;
+        root = parent;
+    }
+    return root;
+}
+
+}  // namespace
+
+namespace ui {
+
+std::uint64_t revision() { return uiRevision; }
+void MarkChanged() { ++uiRevision; }
+bool layoutRunning() { return running; }
+
+void MarkLayoutDirty(RectTransform* rect) {
+    if (!rect || running) return;
+    ++uiRevision;
+    dirtyLayouts.emplace_back(rect);
+}
+
+}  // namespace ui
+
+float LayoutUtility::GetMinSize(const RectTransform& rect, Axis axis) {
+    return Combine(rect, [axis](const LayoutSource& s) { return axis == Axis::Horizontal ? s.minWidth() : s.minHeight(); });
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, Axis axis) {
+    float preferred = Combine(rect, [axis](const LayoutSource& s) {
+        return axis == Axis::Horizontal ? s.preferredWidth() : s.preferredHeight();
+    });
+    return std::max(preferred, GetMinSize(rect, axis));
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
+    return Combine(rect, [axis](const LayoutSource& s) { return axis == Axis::Horizontal ? s.flexibleWidth() : s.flexibleHeight(); });
+}
+
+bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
+    for (LayoutSource* source : rect.element().GetComponents<LayoutSource>()) {
+        auto* component = dynamic_cast<Component*>(source);
+        if (component && component->enabled() && source->ignoreLayout()) return true;
+    }
+    return false;
+}
+
+void LayoutRebuilder::Rebuild(RectTransform& root) {
+    bool wasRunning = running;
+    running = true;
+    Element& element = root.element();
+    CalculateInputs(element, Axis::Horizontal);
+    SetLayouts(element, Axis::Horizontal);
+    CalculateInputs(element, Axis::Vertical);
+    SetLayouts(element, Axis::Vertical);
+    running = wasRunning;
+    ui::MarkChanged();
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+    if (!rect) return;
+    Rebuild(*rect);
+}
+
+void LayoutRebuilder::RebuildDirty() {
+    if (dirtyLayouts.empty()) return;
+    std::vector<Handle<RectTransform>> pending;
+    pending.swap(dirtyLayouts);
+    std::vector<RectTransform*> roots;
+    std::unordered_set<RectTransform*> seen;
+    for (const auto& handle : pending) {
+        RectTransform* rect = handle.get();
+        if (!rect || !rect->element().activeInHierarchy()) continue;
+        RectTransform* root = LayoutRoot(rect);
+        if (seen.insert(root).second) roots.push_back(root);
+    }
+    // A root inside another root's subtree is rebuilt with it.
+    for (RectTransform* root : roots) {
+        bool nested = false;
+        for (RectTransform* other : roots)
+            if (other != root && root->element().IsChildOf(&other->element())) nested = true;
+        if (!nested) Rebuild(*root);
+    }
+    // Layouts marked while laying out (a text that changed in a fitter's call) wait for the next pass.
+}
+
+}  // namespace engine

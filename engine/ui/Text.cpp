@@ -1,0 +1,139 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/render/TextCase.h"
+#include "engine/ui/UiChanges.h"
+
+namespace engine {
+
+void Text::Changed() {
+    spansValid_ = false;
+    layoutValid_ = false;
+    preferredWidth_ = preferredHeight_ = -1;
+    SetLayoutDirty();
+}
+
+void Text::text(std::string value) {
+    if (value == text_) return;
+    text_ = std::move(value);
+    Changed();
+}
+
+void Text::settings(const TextSettings& s) {
+    if (s == settings_) return;
+    settings_ = s;
+    Changed();
+}
+
+#define OVF_TEXT_SETTER(name, field, type)   \
+    void Text::name(type value) {            \
+        if (settings_.field == value) return; \
+        settings_.field = std::move(value);  \
+        Changed();                           \
+    }
+OVF_TEXT_SETTER(fontFamily, font.family, std::string)
+OVF_TEXT_SETTER(bold, font.bold, bool)
+OVF_TEXT_SETTER(italic, font.italic, bool)
+OVF_TEXT_SETTER(fontSize, size, float)
+OVF_TEXT_SETTER(lineHeight, lineHeight, float)
+OVF_TEXT_SETTER(lineSpacing, lineSpacing, float)
+OVF_TEXT_SETTER(alignment, align, TextAlign)
+OVF_TEXT_SETTER(wrap, wrap, bool)
+OVF_TEXT_SETTER(overflow, overflow, TextOverflow)
+OVF_TEXT_SETTER(richText, richText, bool)
+#undef OVF_TEXT_SETTER
+
+void Text::uppercase(bool u) {
+    if (u == uppercase_) return;
+    uppercase_ = u;
+    Changed();
+}
+
+std::string Text::DisplayedText() const { return uppercase_ ? ToUpper(text_) : text_; }
+
+const std::vector<RichSpan>& Text::Spans() {
+    if (!spansValid_) {
+        spans_ = ParseRichText(DisplayedText(), settings_.richText);
+        spansValid_ = true;
+    }
+    return spans_;
+}
+
+float Text::MeasureScale() const {
+    // Measure at the scale the text is drawn at, so that what fits when measured fits when drawn.
+    RectTransform* rt = rectTransform();
+    if (!rt) return 1;
+    Affine m = rt->localToWorld();
+    float s = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    return s > 0.01f ? s : 1;
+}
+
+float Text::preferredWidth() const {
+    if (preferredWidth_ < 0) {
+        auto* self = const_cast<Text*>(this);
+        float scale = MeasureScale();
+        preferredWidth_ = LayoutText(self->Spans(), settings_, scale, 0, 0, DefaultInlineSprite).contentWidth / scale;
+    }
+    return preferredWidth_;
+}
+
+float Text::preferredHeight() const {
+    RectTransform* rt = rectTransform();
+    float width = rt ? rt->size().x : 0;
+    if (preferredHeight_ < 0 || preferredHeightForWidth_ != width) {
+        auto* self = const_cast<Text*>(this);
+        float scale = MeasureScale();
+        preferredHeight_ = LayoutText(self->Spans(), settings_, scale, settings_.wrap ? width : 0, 0, DefaultInlineSprite).contentHeight / scale;
+        preferredHeightForWidth_ = width;
+    }
+    return preferredHeight_;
+}
+
+void Text::CalculateLayoutInputHorizontal() { preferredWidth_ = -1; }
+void Text::CalculateLayoutInputVertical() {}
+
+void Text::Ensure(float pixelScale) {
+    RectTransform* rt = rectTransform();
+    Vector2 size = rt ? rt->size() : Vector2{0, 0};
+    Color baked = color().WithAlpha(1);
+    if (layoutValid_ && layoutScale_ == pixelScale && layoutSize_ == size && layoutColor_ == baked) return;
+    TextSettings settings = settings_;
+    settings.color = baked;
+    layout_ = LayoutText(Spans(), settings, pixelScale, size.x, size.y, DefaultInlineSprite);
+    layoutValid_ = true;
+    layoutScale_ = pixelScale;
+    layoutSize_ = size;
+    layoutColor_ = baked;
+    OnTextLaidOut(layout_);
+    Bitmap bitmap = RasteriseText(layout_);
+    ++rasterisations_;
+    if (bitmap.empty()) {
+        picture_.reset();
+    } else if (picture_) {
+        picture_->Update(bitmap.rgba.data(), bitmap.width, bitmap.height);
+    } else {
+        picture_ = Texture::FromBitmap(std::move(bitmap));
+    }
+}
+
+const TextLayout& Text::layout() {
+    Ensure(layoutValid_ ? layoutScale_ : MeasureScale());
+    return layout_;
+}
+
+int Text::charactersPlaced() { return layout().charactersPlaced; }
+int Text::characterCount() { return layout().characterCount; }
+
+void Text::PopulateMesh(Mesh& mesh, const MeshContext& context) {
+    Ensure(context.pixelScale);
+    if (!picture_) return;
+    RectTransform* rt = rectTransform();
+    Rect r = rt->rect();
+    float s = context.pixelScale;
+    mesh.texture = picture_;
+    Rect quad = Rect::MinMax(r.x + layout_.left / s, r.yMax() - layout_.bottom / s, r.x + layout_.right / s, r.yMax() - layout_.top / s);
+    mesh.AddQuad(quad, {0, 0, 1, 1}, Color{1, 1, 1, color().a});
+}
+
+}  // namespace engine
