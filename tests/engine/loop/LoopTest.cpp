@@ -40,8 +40,8 @@ public:
 };
 
 TEST(Loop, OneFrameRunsInTheDocumentedOrder) {
+    Log log;  // before the loop, which still writes to it while tearing down
     ManualLoop m;
-    Log log;
     for (auto [phase, name] : {std::pair{FramePhase::Draw, "draw"}, {FramePhase::Layout, "layout"},
                                {FramePhase::Tweens, "tweens"}, {FramePhase::Input, "input"},
                                {FramePhase::PreFrame, "pre-frame"}})
@@ -73,8 +73,8 @@ TEST(Loop, TimeFollowsTheStepsAndTheScale) {
 }
 
 TEST(Loop, WhilePausedOnlyRealTimeAndThePreFrameHooksGoOn) {
+    Log log;  // before the loop, which still writes to it while tearing down
     ManualLoop m;
-    Log log;
     int preFrames = 0;
     m.loop.AddPhaseHook(FramePhase::PreFrame, [&] { ++preFrames; });
     m.scene.CreateElement("A")->AddComponent<Recorder>(log, "a");

@@ -144,8 +144,8 @@ TEST(Components, TypeNameIsTheUnqualifiedClassName) {
 }
 
 TEST(SceneChanges, UnloadKeepsOnlyTheSurvivors) {
+    Log log;  // before the loop, which still writes to it while tearing down
     ManualLoop m;
-    Log log;
     Element* manager = m.scene.CreateElement("Manager");
     manager->survivesSceneChanges(true);
     Element* view = m.scene.CreateElement("View");
