@@ -13,9 +13,8 @@ namespace ovf {
 namespace {
 
 // The paths the content service serves its parts under; the demo and the defaults derive every
-// address from the service's base address with these.
+// address from the service's base address with these. The player service answers at the base itself.
 constexpr std::string_view INTERACTIVE_VIDEO_PATH = "/content/public/interactivevideo";
-constexpr std::string_view PLAYER_SERVICE_PATH = "/player";
 constexpr std::string_view WEBSITE_PATH = "/website";
 
 std::string Join(std::string_view a, std::string_view b) {
@@ -71,7 +70,8 @@ Configuration::Configuration() {
     // The player service's key is 32 lower-case hexadecimal digits; this example value is what the
     // content service accepts unless it is told otherwise.
     Set("kvq_player_api_key", "7e3c0d9a41b25f86c0e4a9d17b3f2c58");
-    Set("tutorial_video_id", "3f8e2b1a-6c4d-4e9f-a2b7-5d0c9e8f1a34");
+    // The tutorial of the content service's sample catalogue.
+    Set("tutorial_video_id", "7b1e4c2a-9d3f-4e8b-a6c5-0f2d8e91b3a7");
     Set("tracker_site_id", "100100");
 }
 
@@ -94,7 +94,7 @@ void Configuration::UseContentService(std::string_view baseUrl) {
     const std::string website = Join(base, WEBSITE_PATH);
     Set("host_url", base);
     Set("interactive_video_host_url", Join(base, INTERACTIVE_VIDEO_PATH));
-    Set("player_service_url", Join(base, PLAYER_SERVICE_PATH));
+    Set("player_service_url", base);
     Set("website_url", website);
     Set("share_app_url", Join(website, "/app"));
     Set("app_url_android", Join(website, "/app/android"));

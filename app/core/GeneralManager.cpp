@@ -1,5 +1,7 @@
 #include "app/core/GeneralManager.h"
 
+#include "app/backend/records/LanguageText.h"
+#include "app/core/CategoriesManager.h"
 #include "app/core/InitLanguagesCommand.h"
 #include "app/core/LanguageManager.h"
 #include "app/core/PluginManager.h"
@@ -23,7 +25,14 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"ResourcesManager.Init", NOT_BUILT_YET},
         {"ViewsManager.Init", NOT_BUILT_YET},
         {"PopupsManager.Init", NOT_BUILT_YET},
-        {"LanguageManager.Init", [] { LanguageManager::Instance()->Init(); }},
+        {"LanguageManager.Init",
+         [] {
+             LanguageManager::Instance()->Init();
+             // The records name one screen text themselves (the suggestions row); from now on they
+             // read it from the language table like every screen does.
+             SetRecordsLanguageTextSource(
+                 [](std::string_view textID) { return LanguageManager::Instance()->GetLanguageText(textID); });
+         }},
         {"PluginManager.Init", [] { PluginManager::Instance()->Init(); }},
         {"ErrorManager.Init", NOT_BUILT_YET},
         {"WWWManager.Init", NOT_BUILT_YET},
@@ -38,7 +47,7 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"WebPageManager.Init", NOT_BUILT_YET},
         {"AnalyticsManager.Init", NOT_BUILT_YET},
         {"NotificationManager.Init", NOT_BUILT_YET},
-        {"CategoriesManager.Init", NOT_BUILT_YET},
+        {"CategoriesManager.Init", [] { CategoriesManager::Instance()->Init(); }},
         {"RatingsManager.Init", NOT_BUILT_YET},
         {"GalleryManager.Init", NOT_BUILT_YET},
         {"ShareManager.Init", NOT_BUILT_YET},

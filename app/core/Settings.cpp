@@ -1,5 +1,6 @@
 #include "app/core/Settings.h"
 
+#include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 
 namespace ovf {
@@ -73,6 +74,8 @@ void Settings::redactionalNotificationsEnabled(bool enabled) {
 void Settings::Configure(const Configuration& configuration) {
     Current() = configuration;
     Refresh();
+    // ToString shows secrets as "***", so the configuration can be read back from a log safely.
+    engine::log::Debug("Configuration in use:\n{}", configuration.ToString());
 }
 
 void Settings::UseContentService(const std::string& baseUrl) {

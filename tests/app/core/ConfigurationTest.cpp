@@ -1,5 +1,7 @@
 #include "app/core/Configuration.h"
 
+#include "app/core/ConfigurationOptions.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,7 +52,8 @@ TEST(ConfigurationTest, DefaultsPointAtTheLocalContentService) {
     EXPECT_EQ(configuration.Get("kvq_player_api_key"), "7e3c0d9a41b25f86c0e4a9d17b3f2c58");
     EXPECT_EQ(configuration.Get("digest_user"), "");
     EXPECT_EQ(configuration.Get("digest_password"), "");
-    for (const auto* key : {"player_service_url", "share_app_url", "app_url_android", "upload_recipe_url",
+    EXPECT_EQ(configuration.Get("player_service_url"), base);
+    for (const auto* key : {"share_app_url", "app_url_android", "upload_recipe_url",
                             "privacy_url", "terms_url", "website_url"}) {
         EXPECT_EQ(configuration.Get(key).rfind(base + "/", 0), 0u) << key;
     }
@@ -203,6 +206,25 @@ TEST(ConfigurationTest, EnvironmentVariableNames) {
     EXPECT_EQ(Configuration::EnvironmentVariableName("digest_password"), "OVENFEEST_DIGEST_PASSWORD");
     for (const auto& key : Configuration::Keys()) EXPECT_EQ(Configuration::FindKey(key.name), &key);
     EXPECT_EQ(Configuration::FindKey("HOST_URL"), nullptr);
+}
+
+TEST(ConfigurationTest, CommandLineOptions) {
+    CLI::App app;
+    ConfigurationOptions options;
+    options.AddTo(app);
+    const char* argv[] = {"ovenfeest", "--config", "/etc/ovf.toml", "--set", "host_url=https://a.example",
+                          "--set", "digest_password=p=q", "--set", "typo-without-value"};
+    app.parse(static_cast<int>(std::size(argv)), argv);
+
+    std::vector<std::string> problems;
+    const ConfigurationSources sources = options.Sources(problems);
+    ASSERT_TRUE(sources.configFile.has_value());
+    EXPECT_EQ(*sources.configFile, "/etc/ovf.toml");
+    const std::vector<std::pair<std::string, std::string>> expected = {{"host_url", "https://a.example"},
+                                                                       {"digest_password", "p=q"}};
+    EXPECT_EQ(sources.overrides, expected);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].find("typo-without-value"), std::string::npos);
 }
 
 }  // namespace

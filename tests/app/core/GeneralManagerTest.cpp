@@ -1,5 +1,7 @@
 #include "app/core/GeneralManager.h"
 
+#include "app/backend/records/LanguageText.h"
+#include "app/core/CategoriesManager.h"
 #include "app/core/LanguageManager.h"
 #include "app/core/LanguageTextIDs.h"
 #include "app/core/PluginManager.h"
@@ -56,11 +58,16 @@ TEST_F(GeneralManagerTest, InitialisesWhenCreatedAndSetsDutchBeforeTheFirstFrame
     EXPECT_TRUE(LanguageManager::Instance()->HasLanguage("Dutch"));
     EXPECT_THROW(LanguageManager::Instance()->GetLanguageText(LanguageTextIDs::OK), LanguageError);
     EXPECT_EQ(scene_.Find("LanguageManager")->GetComponent<LanguageManager>(), LanguageManager::Instance());
+    ASSERT_TRUE(CategoriesManager::Exists());
+    EXPECT_FALSE(CategoriesManager::Instance()->availableCategoryIDs().empty());
+    // The records' own screen texts come from the language table too, which has no texts yet.
+    EXPECT_THROW(RecordsLanguageText("MoreFood"), LanguageError);
 
     scene_.RunStartsAndUpdates();
     EXPECT_EQ(LanguageManager::Instance()->currentLanguageName(), "Dutch");
     EXPECT_EQ(engine::Prefs::Instance().GetString("CurrentLanguage"), "Dutch");
     EXPECT_EQ(LanguageManager::Instance()->GetLanguageText(LanguageTextIDs::MORE_FOOD), "MEER LEKKERS");
+    EXPECT_EQ(RecordsLanguageText("MoreFood"), "MEER LEKKERS");
 }
 
 TEST_F(GeneralManagerTest, ReporterInstantiaterRemovesItself) {
