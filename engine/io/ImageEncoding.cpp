@@ -1,0 +1,82 @@
+#include "engine/io/ImageEncoding.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/io/Log.h"
+
+namespace engine {
+
+namespace {
+
+// An SDL stream that appends everything written to it to a byte vector.
+SDL_RWops* VectorWriter(std::vector<std::uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->hidden.unknown.data2 = nullptr;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Encoders only ask where they are; the position is always the end.
+        auto size = static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
+        return -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* begin = static_cast<const std::uint8_t*>(data);
+        bytes->insert(bytes->end(), begin, begin + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+template <class Save>
+std::vector<std::uint8_t> Encode(const Bitmap& bitmap, const char* kind, Save save) {
+    std::vector<std::uint8_t> out;
+    if (bitmap.empty() || bitmap.rgba.size() < static_cast<size_t>(bitmap.width) * bitmap.height * 4) {
+        log::Warn("No {} made: the picture is empty", kind);
+        return out;
+    }
+    InitImageCodecs();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
+                                                              bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_RWops* rw = surface ? VectorWriter(out) : nullptr;
+    int result = rw ? save(surface, rw) : -1;
+    if (rw) SDL_RWclose(rw);
+    if (surface) SDL_FreeSurface(surface);
+    if (result != 0) {
+        log::Warn("No {} made: {}", kind, SDL_GetError());
+        out.clear();
+    }
+    return out;
+}
+
+}  // namespace
+
+void InitImageCodecs() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
+    int q = std::clamp(quality, 1, 100);
+    return Encode(bitmap, "JPEG", [q](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, q); });
+}
+
+std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap) {
+    return Encode(bitmap, "PNG", [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+}
+
+}  // namespace engine
