@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "server/Catalogue.h"
@@ -308,33 +309,40 @@ void ContentServer::Impl::Write(Reply reply, const std::string& version, httplib
 
 void ContentServer::Impl::Handle(const httplib::Request& request, httplib::Response& response) {
   std::string_view path = request.path;
-  std::vector<Fault> active = faults.Take(path);
-  std::string version = options.minVersion;
-  auto has = [&](FaultKind kind) -> const Fault* {
-    for (const Fault& fault : active) {
-      if (fault.kind == kind) return &fault;
+  bool protectedPath = StartsWith(path, kApiPrefix);
+  Reply reply;
+  // The challenge faults stand in for the challenge itself; every other fault applies only to a
+  // request that passed authentication, so that a fault limited to one request meets a real one.
+  std::vector<Fault> challengeFaults = protectedPath ? faults.Take(path, IsChallengeFault) : std::vector<Fault>{};
+  if (!challengeFaults.empty()) {
+    reply = Challenge(challengeFaults.front().kind == FaultKind::UnquotedQop ? ChallengeForm::UnquotedQop
+                                                                             : ChallengeForm::MissingNonce,
+                      "credentials needed");
+    Write(std::move(reply), options.minVersion, response);
+    return;
+  }
+  if (protectedPath) {
+    DigestVerdict verdict = digest->Verify(request.method, request.target, request.get_header_value("Host"),
+                                           request.get_header_value("Authorization"));
+    if (verdict != DigestVerdict::Accepted) {
+      if (verdict != DigestVerdict::Missing) {
+        spdlog::info("{} {}: digest refused ({})", request.method, path, ToString(verdict));
+      }
+      Write(Challenge(ChallengeForm::Proper, ToString(verdict)), options.minVersion, response);
+      return;
     }
-    return nullptr;
+  }
+
+  std::vector<Fault> active = faults.Take(path, IsAnswerFault);
+  std::string version = options.minVersion;
+  auto has = [&](FaultKind kind) {
+    return std::any_of(active.begin(), active.end(), [kind](const Fault& fault) { return fault.kind == kind; });
   };
   for (const Fault& fault : active) {
     if (fault.kind == FaultKind::Delay) Sleep(std::chrono::milliseconds(fault.delayMs));
     if (fault.kind == FaultKind::MinVersion) version = fault.version;
   }
-
-  Reply reply;
-  bool protectedPath = StartsWith(path, kApiPrefix);
-  if (has(FaultKind::UnquotedQop)) {
-    reply = Challenge(ChallengeForm::UnquotedQop, "credentials needed");
-  } else if (has(FaultKind::MissingNonce)) {
-    reply = Challenge(ChallengeForm::MissingNonce, "credentials needed");
-  } else if (DigestVerdict verdict = protectedPath ? digest->Verify(request.method, request.target,
-                                                                    request.get_header_value("Host"),
-                                                                    request.get_header_value("Authorization"))
-                                                   : DigestVerdict::Accepted;
-             verdict != DigestVerdict::Accepted) {
-    if (verdict != DigestVerdict::Missing) spdlog::info("{} {}: digest refused ({})", request.method, path, ToString(verdict));
-    reply = Challenge(ChallengeForm::Proper, ToString(verdict));
-  } else if (has(FaultKind::Http500)) {
+  if (has(FaultKind::Http500)) {
     reply.status = 500;
     reply.contentType = "text/html; charset=utf-8";
     reply.body = "<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
@@ -356,8 +364,8 @@ void ContentServer::Impl::Handle(const httplib::Request& request, httplib::Respo
       reply.body = std::string("\xFF\xD8\xFF\xE0", 4) + "this is not a picture";
       reply.contentType = "image/jpeg";
     }
-    if (has(FaultKind::DropConnection)) reply.dropMidBody = true;
   }
+  if (has(FaultKind::DropConnection)) reply.dropMidBody = true;
   spdlog::debug("{} {} -> {}", request.method, path, reply.status);
   Write(std::move(reply), version, response);
 }

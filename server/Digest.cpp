@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace ovf::server {
 namespace {
@@ -52,6 +53,26 @@ bool ParseNonceCount(std::string_view text, std::uint64_t& out) {
     out = out * 16 + static_cast<std::uint64_t>(digit);
   }
   return out > 0;
+}
+
+std::string PercentDecode(std::string_view text) {
+  auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -166,17 +187,20 @@ void DigestAuthenticator::ForgetExpiredLocked(std::chrono::system_clock::time_po
   }
 }
 
-bool DigestAuthenticator::UriMatches(std::string_view uri, std::string_view target,
-                                     std::string_view host) const {
-  if (uri == target) return true;
-  // A client that asks for a full address uses that address as the digest uri.
-  for (std::string_view scheme : {"http://", "https://"}) {
-    if (uri.substr(0, scheme.size()) != scheme) continue;
-    std::string_view rest = uri.substr(scheme.size());
-    if (host.empty() || rest.substr(0, host.size()) != host) return false;
-    return rest.substr(host.size()) == target;
+std::optional<std::string> DigestAuthenticator::HashedUri(std::string_view uri, std::string_view target,
+                                                          std::string_view host) const {
+  // The uri is the request target, or the full address when a client asks for one by its full
+  // address. The HTTP library hands header values over percent-decoded, so a uri that equals the
+  // decoded target stands for the target as sent, which is what the client hashed.
+  std::vector<std::string> sent{std::string(target)};
+  if (!host.empty()) {
+    sent.push_back("http://" + std::string(host) + std::string(target));
+    sent.push_back("https://" + std::string(host) + std::string(target));
   }
-  return false;
+  for (const auto& form : sent) {
+    if (uri == form || uri == PercentDecode(form)) return form;
+  }
+  return std::nullopt;
 }
 
 DigestVerdict DigestAuthenticator::Verify(std::string_view method, std::string_view target,
@@ -203,10 +227,11 @@ DigestVerdict DigestAuthenticator::Verify(std::string_view method, std::string_v
   }
   std::uint64_t count = 0;
   if (*qop != "auth" || !ParseNonceCount(*nc, count) || cnonce->empty()) return DigestVerdict::Malformed;
-  if (!UriMatches(*uri, target, host)) return DigestVerdict::UriMismatch;
+  auto hashedUri = HashedUri(*uri, target, host);
+  if (!hashedUri) return DigestVerdict::UriMismatch;
   if (*username != settings_.user || *realm != settings_.realm) return DigestVerdict::WrongCredentials;
 
-  std::string ha2 = Md5Hex(std::string(method) + ":" + *uri);
+  std::string ha2 = Md5Hex(std::string(method) + ":" + *hashedUri);
   std::string expected = Md5Hex(ha1_ + ":" + *nonce + ":" + *nc + ":" + *cnonce + ":" + *qop + ":" + ha2);
   if (!ConstantTimeEquals(expected, *response)) return DigestVerdict::WrongCredentials;
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -75,7 +76,8 @@ class DigestAuthenticator {
 
   static constexpr std::size_t kMaxLiveNonces = 8192;
 
-  bool UriMatches(std::string_view uri, std::string_view target, std::string_view host) const;
+  // The uri the client hashed, when the header's uri names this request; nothing otherwise.
+  std::optional<std::string> HashedUri(std::string_view uri, std::string_view target, std::string_view host) const;
   void ForgetExpiredLocked(std::chrono::system_clock::time_point now);
 
   Settings settings_;

@@ -133,7 +133,9 @@ std::vector<Fault> FaultTable::List() const {
   return faults_;
 }
 
-std::vector<Fault> FaultTable::Take(std::string_view path) {
+bool IsChallengeFault(FaultKind kind) { return kind == FaultKind::UnquotedQop || kind == FaultKind::MissingNonce; }
+
+std::vector<Fault> FaultTable::Take(std::string_view path, bool (*which)(FaultKind)) {
   {
     // The common case, no faults at all, only reads.
     std::shared_lock lock(mutex_);
@@ -142,7 +144,7 @@ std::vector<Fault> FaultTable::Take(std::string_view path) {
   std::unique_lock lock(mutex_);
   std::vector<Fault> matching;
   for (auto it = faults_.begin(); it != faults_.end();) {
-    if (path.substr(0, it->pathPrefix.size()) != it->pathPrefix) {
+    if (!which(it->kind) || path.substr(0, it->pathPrefix.size()) != it->pathPrefix) {
       ++it;
       continue;
     }

@@ -25,6 +25,9 @@ enum class FaultKind {
 };
 
 std::string_view ToString(FaultKind kind);
+// The two faults that replace the digest challenge, and all others.
+bool IsChallengeFault(FaultKind kind);
+inline bool IsAnswerFault(FaultKind kind) { return !IsChallengeFault(kind); }
 std::optional<FaultKind> FaultKindFromString(std::string_view name);
 
 struct Fault {
@@ -49,9 +52,9 @@ class FaultTable {
   void Clear();
   std::vector<Fault> List() const;
 
-  // The faults that apply to a request for `path`, in the order they were set. Faults limited to a
-  // number of requests count this one.
-  std::vector<Fault> Take(std::string_view path);
+  // The faults of the kinds `which` accepts that apply to a request for `path`, in the order they
+  // were set. Faults limited to a number of requests count this one.
+  std::vector<Fault> Take(std::string_view path, bool (*which)(FaultKind));
 
  private:
   mutable std::shared_mutex mutex_;

@@ -194,6 +194,12 @@ Json& Json::operator[](std::string_view key) {
   return members.back().second;
 }
 
+const Json& Json::operator[](std::string_view key) const {
+  static const Json kNull;
+  const Json* found = Find(key);
+  return found ? *found : kNull;
+}
+
 void Json::Erase(std::string_view key) {
   if (!IsObject()) return;
   auto& members = std::get<Object>(value_);

@@ -65,6 +65,8 @@ class Json {
   Json* Find(std::string_view key);
   // The member's value, appended as null when missing (turns a non-object into an object).
   Json& operator[](std::string_view key);
+  // The member's value, or a null value when missing.
+  const Json& operator[](std::string_view key) const;
   void Set(std::string_view key, Json value) { (*this)[key] = std::move(value); }
   void Erase(std::string_view key);
   void Push(Json value) { Items().push_back(std::move(value)); }
