@@ -9,7 +9,7 @@ namespace ovf {
 // belongs to the content records (CategoriesIds); this puts it on the scene as a singleton, so code
 // that includes this header links ovf_app_backend as well.
 class CategoriesManager : public Singleton<CategoriesManager>, public CategoriesIds {
-public:
+  public:
     void Init() override { CategoriesIds::Init(); }
 };
 

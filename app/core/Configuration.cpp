@@ -32,20 +32,13 @@ std::string TrimTrailingSlashes(std::string value) {
 
 const std::vector<Configuration::Key>& Configuration::Keys() {
     static const std::vector<Key> keys = {
-        {"host_url", false, true},
-        {"interactive_video_host_url", false, true},
-        {"tutorial_video_id", false, false},
-        {"player_service_url", false, true},
-        {"kvq_player_api_key", true, false},
-        {"digest_user", false, false},
-        {"digest_password", true, false},
-        {"share_app_url", false, false},
-        {"app_url_android", false, false},
-        {"upload_recipe_url", false, false},
-        {"privacy_url", false, false},
-        {"terms_url", false, false},
-        {"website_url", false, true},
-        {"tracker_site_id", false, false},
+        {"host_url", false, true},           {"interactive_video_host_url", false, true},
+        {"tutorial_video_id", false, false}, {"player_service_url", false, true},
+        {"kvq_player_api_key", true, false}, {"digest_user", false, false},
+        {"digest_password", true, false},    {"share_app_url", false, false},
+        {"app_url_android", false, false},   {"upload_recipe_url", false, false},
+        {"privacy_url", false, false},       {"terms_url", false, false},
+        {"website_url", false, true},        {"tracker_site_id", false, false},
         {"ca_file", false, false},
     };
     return keys;
@@ -194,9 +187,8 @@ std::filesystem::path DefaultConfigurationFile(const Configuration::EnvironmentR
 LoadedConfiguration LoadConfiguration(const ConfigurationSources& sources) {
     LoadedConfiguration loaded;
     const Configuration::EnvironmentReader getenv =
-        sources.getenv ? sources.getenv : Configuration::EnvironmentReader([](const char* name) {
-            return std::getenv(name);
-        });
+        sources.getenv ? sources.getenv
+                       : Configuration::EnvironmentReader([](const char* name) { return std::getenv(name); });
     auto report = [&loaded](std::vector<std::string> problems) {
         for (auto& problem : problems) loaded.problems.push_back(std::move(problem));
     };

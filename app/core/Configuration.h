@@ -19,7 +19,7 @@ namespace ovf {
 // Every value is text. Secrets (the player service key, the digest password) are kept like any other
 // value but never leave through ToString, which is what logs use.
 class Configuration {
-public:
+  public:
     // One known key: its name in the file and on the command line ("host_url"), whether it is a secret,
     // and whether it is a base address that must not end in "/".
     struct Key {
@@ -65,7 +65,7 @@ public:
     // "key = value" lines in key order, secrets that are set shown as "***".
     std::string ToString() const;
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 

@@ -3,7 +3,8 @@
 namespace ovf {
 
 void ConfigurationOptions::AddTo(CLI::App& app) {
-    app.add_option("--config", configFile_, "configuration file (default $XDG_CONFIG_HOME/ovenfeest/ovenfeest.toml)");
+    app.add_option("--config", configFile_,
+                   "configuration file (default $XDG_CONFIG_HOME/ovenfeest/ovenfeest.toml)");
     app.add_option("--set", assignments_, "override one configuration value: --set host_url=https://...")
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);

@@ -40,7 +40,8 @@ std::optional<std::string> ReadMachineId(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string line;
     if (!in || !std::getline(in, line)) return std::nullopt;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.pop_back();
     if (line.empty()) return std::nullopt;
     return line;
 }
@@ -59,7 +60,9 @@ std::string GeneratedId() {
 
 }  // namespace
 
-std::string CorvelUtils::Md5Sum(std::string_view strToEncrypt) { return Digest(EVP_md5(), strToEncrypt); }
+std::string CorvelUtils::Md5Sum(std::string_view strToEncrypt) {
+    return Digest(EVP_md5(), strToEncrypt);
+}
 
 std::string CorvelUtils::DeviceIdFrom(const std::vector<std::filesystem::path>& machineIdFiles) {
     std::string raw;
@@ -86,12 +89,16 @@ void CorvelUtils::SetAllowedOrientation(bool allowPortrait, bool allowLandscape)
 
     std::optional<ScreenOrientation> chosen;
     if (allowPortrait) {
-        if (device == DeviceOrientation::PortraitUpsideDown) chosen = ScreenOrientation::PortraitUpsideDown;
-        else if (device == DeviceOrientation::Portrait) chosen = ScreenOrientation::Portrait;
+        if (device == DeviceOrientation::PortraitUpsideDown)
+            chosen = ScreenOrientation::PortraitUpsideDown;
+        else if (device == DeviceOrientation::Portrait)
+            chosen = ScreenOrientation::Portrait;
     }
     if (allowLandscape) {
-        if (device == DeviceOrientation::LandscapeRight) chosen = ScreenOrientation::LandscapeRight;
-        else if (device == DeviceOrientation::LandscapeLeft) chosen = ScreenOrientation::LandscapeLeft;
+        if (device == DeviceOrientation::LandscapeRight)
+            chosen = ScreenOrientation::LandscapeRight;
+        else if (device == DeviceOrientation::LandscapeLeft)
+            chosen = ScreenOrientation::LandscapeLeft;
     }
 
     if (chosen) {

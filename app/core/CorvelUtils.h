@@ -9,7 +9,7 @@ namespace ovf {
 
 // Small device helpers: a text digest, the device id and the screen orientation rules.
 class CorvelUtils {
-public:
+  public:
     // The MD5 digest of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
     static std::string Md5Sum(std::string_view strToEncrypt);
 
@@ -31,7 +31,7 @@ public:
     // The settings-store key of the random id used when the machine has no identifier.
     static constexpr const char* GENERATED_DEVICE_ID_SAVE_ID = "GeneratedDeviceId";
 
-private:
+  private:
     static inline std::string deviceId_;
 };
 

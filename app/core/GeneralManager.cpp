@@ -30,8 +30,9 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
              LanguageManager::Instance()->Init();
              // The records name one screen text themselves (the suggestions row); from now on they
              // read it from the language table like every screen does.
-             SetRecordsLanguageTextSource(
-                 [](std::string_view textID) { return LanguageManager::Instance()->GetLanguageText(textID); });
+             SetRecordsLanguageTextSource([](std::string_view textID) {
+                 return LanguageManager::Instance()->GetLanguageText(textID);
+             });
          }},
         {"PluginManager.Init", [] { PluginManager::Instance()->Init(); }},
         {"ErrorManager.Init", NOT_BUILT_YET},
@@ -71,11 +72,17 @@ const std::vector<GeneralManager::Step>& GeneralManager::StartSteps() {
     return steps;
 }
 
-void GeneralManager::Awake() { Singleton<GeneralManager>::Instance()->Init(); }
+void GeneralManager::Awake() {
+    Singleton<GeneralManager>::Instance()->Init();
+}
 
-void GeneralManager::Init() { Run(InitSteps()); }
+void GeneralManager::Init() {
+    Run(InitSteps());
+}
 
-void GeneralManager::Start() { Run(StartSteps()); }
+void GeneralManager::Start() {
+    Run(StartSteps());
+}
 
 void GeneralManager::Run(const std::vector<Step>& steps) {
     // A step that throws ends the sequence there: the engine logs the error with this component's path

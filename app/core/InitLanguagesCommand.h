@@ -4,7 +4,7 @@ namespace ovf {
 
 // Registers the app's languages with the language manager: Dutch, the only full one.
 class InitLanguagesCommand {
-public:
+  public:
     static void Execute();
 };
 

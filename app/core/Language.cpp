@@ -13,18 +13,26 @@ const std::string* LanguageTable::Find(std::string_view id) const {
     return found == index_.end() ? nullptr : &entries_[found->second].second;
 }
 
-Language::Language() { languageDictionary_.reset(); }
+Language::Language() {
+    languageDictionary_.reset();
+}
 
-void Language::FillDictionary() { NewDictionary(); }
+void Language::FillDictionary() {
+    NewDictionary();
+}
 
-void Language::ClearDictionary() { languageDictionary_.reset(); }
+void Language::ClearDictionary() {
+    languageDictionary_.reset();
+}
 
 std::string Language::GetLanguageText(std::string_view languageTextID) const {
     if (!languageDictionary_) {
-        throw LanguageError("Language text \"" + std::string(languageTextID) + "\" asked before a language was set");
+        throw LanguageError("Language text \"" + std::string(languageTextID) +
+                            "\" asked before a language was set");
     }
     const std::string* text = languageDictionary_->Find(languageTextID);
-    if (text == nullptr) throw LanguageError("Language text id \"" + std::string(languageTextID) + "\" is not in the table");
+    if (text == nullptr)
+        throw LanguageError("Language text id \"" + std::string(languageTextID) + "\" is not in the table");
     return *text;
 }
 

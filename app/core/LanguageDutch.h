@@ -6,7 +6,7 @@ namespace ovf {
 
 // The app's one full language: every screen text in Dutch.
 class LanguageDutch : public Language {
-public:
+  public:
     void FillDictionary() override;
 };
 

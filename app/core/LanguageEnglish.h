@@ -6,7 +6,7 @@ namespace ovf {
 
 // Only the four picker option texts; the app does not register it.
 class LanguageEnglish : public Language {
-public:
+  public:
     void FillDictionary() override;
 };
 

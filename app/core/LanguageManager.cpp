@@ -17,7 +17,9 @@ void LanguageManager::RegisterLanguage(const std::string& languageName, std::uni
     languages_.emplace_back(languageName, std::move(language));
 }
 
-bool LanguageManager::HasLanguage(std::string_view languageName) const { return Find(languageName) != nullptr; }
+bool LanguageManager::HasLanguage(std::string_view languageName) const {
+    return Find(languageName) != nullptr;
+}
 
 Language* LanguageManager::Find(std::string_view languageName) const {
     for (const auto& [name, language] : languages_) {
@@ -54,7 +56,8 @@ void LanguageManager::DetermineAndSetInitialLanguage() {
 
 std::string LanguageManager::GetLanguageText(std::string_view languageTextID) const {
     if (currentLanguage_ == nullptr) {
-        throw LanguageError("Language text \"" + std::string(languageTextID) + "\" asked before a language was set");
+        throw LanguageError("Language text \"" + std::string(languageTextID) +
+                            "\" asked before a language was set");
     }
     return currentLanguage_->GetLanguageText(languageTextID);
 }
@@ -72,7 +75,7 @@ std::string LanguageManager::SystemLanguageName() {
         const char* name;
     };
     static constexpr Known known[] = {
-        {"nl", "Dutch"},  {"en", "English"}, {"de", "German"},  {"fr", "French"},
+        {"nl", "Dutch"},   {"en", "English"}, {"de", "German"},     {"fr", "French"},
         {"es", "Spanish"}, {"it", "Italian"}, {"pt", "Portuguese"}, {"fy", "Frisian"},
     };
     // The first locale variable that is set decides, as it does for every other program.

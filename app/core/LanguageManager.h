@@ -15,7 +15,7 @@ namespace ovf {
 // Holds the registered languages and the current one, and answers every text lookup of the app.
 // Language names are the names of system languages: "Dutch", "English".
 class LanguageManager : public Singleton<LanguageManager> {
-public:
+  public:
     using LanguageEvent = engine::Event<>;
 
     // The settings-store key of the current language's name.
@@ -50,7 +50,7 @@ public:
 
     LanguageEvent OnLanguageChanged;
 
-private:
+  private:
     Language* Find(std::string_view languageName) const;
 
     std::vector<std::pair<std::string, std::unique_ptr<Language>>> languages_;

@@ -41,11 +41,14 @@ struct LanguageTextIDs {
     static constexpr const char* SUBMIT_RATING = "SubmitRating";
     static constexpr const char* ALREADY_RATED = "AlreadyRated";
     static constexpr const char* RATING_SUBMITTED = "RatingSubmitted";
-    static constexpr const char* SEARCH_OPTIONS_GROUP_HEADER_CATEGORIES = "SearchOptionsGroupHeaderCategories";
-    static constexpr const char* SEARCH_OPTIONS_GROUP_HEADER_DIFFICULTIES = "SearchOptionsGroupHeaderDifficulties";
+    static constexpr const char* SEARCH_OPTIONS_GROUP_HEADER_CATEGORIES =
+        "SearchOptionsGroupHeaderCategories";
+    static constexpr const char* SEARCH_OPTIONS_GROUP_HEADER_DIFFICULTIES =
+        "SearchOptionsGroupHeaderDifficulties";
     static constexpr const char* SEARCH_OPTIONS_GROUP_HEADER_VIDEOS = "SearchOptionsGroupHeaderVideos";
     static constexpr const char* SEARCH_OPTIONS_GROUP_HEADER_ARTICLES = "SearchOptionsGroupHeaderArticles";
-    static constexpr const char* SEARCH_VIEW_INPUTFIELD_PLACEHOLDER_TEXT = "SearchViewInputfieldPlaceholderText";
+    static constexpr const char* SEARCH_VIEW_INPUTFIELD_PLACEHOLDER_TEXT =
+        "SearchViewInputfieldPlaceholderText";
     static constexpr const char* SEARCH_RESULTS_SEARCHED_FOR_TEXT = "SearchResultsSearchedForText";
     static constexpr const char* SEARCH_RESULTS_NO_RESULTS_TEXT = "SearchResultsNoResultsText";
     static constexpr const char* VIDEOS_HEADER_TEXT = "VideosHeaderText";
@@ -103,7 +106,8 @@ struct LanguageTextIDs {
     static constexpr const char* TIMER_DONE_POPUP_TITLE = "TimerDonePopupTitle";
     static constexpr const char* TIMER_DONE_POPUP_MESSAGE = "TimerDonePopupMessage";
     static constexpr const char* NO_NOTIFICATIONS_FOR_ALARM_POPUP_TITLE = "NoNotificationForAlarmPopupTitle";
-    static constexpr const char* NO_NOTIFICATIONS_FOR_ALARM_POPUP_MESSAGE = "NoNotificationForAlarmPopupMessage";
+    static constexpr const char* NO_NOTIFICATIONS_FOR_ALARM_POPUP_MESSAGE =
+        "NoNotificationForAlarmPopupMessage";
     static constexpr const char* NO_NOTIFICATIONS_POPUP_TITLE = "NoNotificationPopupTitle";
     static constexpr const char* NO_NOTIFICATIONS_POPUP_MESSAGE = "NoNotificationPopupMessage";
     static constexpr const char* MAX_NOTES_LENGTH_POPUP_TITLE = "MaxNotesLengthPopupTitle";

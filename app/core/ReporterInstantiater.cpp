@@ -2,6 +2,8 @@
 
 namespace ovf {
 
-void ReporterInstantiater::Awake() { engine::Destroy(this); }
+void ReporterInstantiater::Awake() {
+    engine::Destroy(this);
+}
 
 }  // namespace ovf

@@ -7,7 +7,7 @@ namespace ovf {
 // Would set up the in-app log viewer; it removes itself as soon as it is created, so the viewer is
 // never shown to viewers.
 class ReporterInstantiater : public engine::Component {
-public:
+  public:
     void Awake() override;
 };
 

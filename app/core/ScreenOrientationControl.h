@@ -6,7 +6,15 @@
 namespace ovf {
 
 // How the phone is held.
-enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+enum class DeviceOrientation {
+    Unknown,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    FaceUp,
+    FaceDown
+};
 
 // What the screen shows; AutoRotation lets it follow the device within the allowed orientations.
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
@@ -16,7 +24,7 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 // screen's size in pixels and its full-screen flag. The engine's orientation layer implements it for the
 // real window; InMemoryScreenOrientationControl stands in until then and in tests.
 class ScreenOrientationControl {
-public:
+  public:
     virtual ~ScreenOrientationControl() = default;
 
     virtual DeviceOrientation deviceOrientation() const = 0;
@@ -46,7 +54,7 @@ public:
 // height swap when it is turned between portrait and landscape, and a record of every orientation
 // that was set, in order.
 class InMemoryScreenOrientationControl : public ScreenOrientationControl {
-public:
+  public:
     InMemoryScreenOrientationControl(int width = 414, int height = 736,
                                      DeviceOrientation device = DeviceOrientation::Portrait);
 
@@ -77,7 +85,7 @@ public:
     bool autorotateLandscapeRight = true;
     std::vector<ScreenOrientation> orientationsSet;
 
-private:
+  private:
     DeviceOrientation device_;
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
     int width_;

@@ -40,30 +40,66 @@ void WriteStoredSwitch(const char* key, bool value) {
 
 }  // namespace
 
-Configuration& Settings::Current() { return CurrentState().configuration; }
+Configuration& Settings::Current() {
+    return CurrentState().configuration;
+}
 
-void Settings::Refresh() { CurrentState().Refresh(); }
+void Settings::Refresh() {
+    CurrentState().Refresh();
+}
 
-const std::string& Settings::HOST_URL() { return Current().Get("host_url"); }
-const std::string& Settings::SHARE_APP_URL() { return Current().Get("share_app_url"); }
-const std::string& Settings::APP_URL_ANDROID() { return Current().Get("app_url_android"); }
-const std::string& Settings::KVQ_PLAYER_API_KEY() { return Current().Get("kvq_player_api_key"); }
-const std::string& Settings::UPLOAD_RECIPE_URL() { return Current().Get("upload_recipe_url"); }
-const std::string& Settings::INTERACTIVE_VIDEO_HOST_URL() { return Current().Get("interactive_video_host_url"); }
+const std::string& Settings::HOST_URL() {
+    return Current().Get("host_url");
+}
+const std::string& Settings::SHARE_APP_URL() {
+    return Current().Get("share_app_url");
+}
+const std::string& Settings::APP_URL_ANDROID() {
+    return Current().Get("app_url_android");
+}
+const std::string& Settings::KVQ_PLAYER_API_KEY() {
+    return Current().Get("kvq_player_api_key");
+}
+const std::string& Settings::UPLOAD_RECIPE_URL() {
+    return Current().Get("upload_recipe_url");
+}
+const std::string& Settings::INTERACTIVE_VIDEO_HOST_URL() {
+    return Current().Get("interactive_video_host_url");
+}
 const std::string& Settings::INTERACTIVE_VIDEO_TUTORIAL_VIDEO_ID() {
     return CurrentState().tutorialFolder;
 }
-const std::string& Settings::PLAYER_SERVICE_URL() { return Current().Get("player_service_url"); }
-const std::string& Settings::DIGEST_USER() { return Current().Get("digest_user"); }
-const std::string& Settings::DIGEST_PASSWORD() { return Current().Get("digest_password"); }
-const std::string& Settings::PRIVACY_URL() { return Current().Get("privacy_url"); }
-const std::string& Settings::TERMS_URL() { return Current().Get("terms_url"); }
-const std::string& Settings::WEBSITE_URL() { return Current().Get("website_url"); }
-const std::string& Settings::TRACKER_SITE_ID() { return Current().Get("tracker_site_id"); }
-const std::string& Settings::CA_FILE() { return Current().Get("ca_file"); }
+const std::string& Settings::PLAYER_SERVICE_URL() {
+    return Current().Get("player_service_url");
+}
+const std::string& Settings::DIGEST_USER() {
+    return Current().Get("digest_user");
+}
+const std::string& Settings::DIGEST_PASSWORD() {
+    return Current().Get("digest_password");
+}
+const std::string& Settings::PRIVACY_URL() {
+    return Current().Get("privacy_url");
+}
+const std::string& Settings::TERMS_URL() {
+    return Current().Get("terms_url");
+}
+const std::string& Settings::WEBSITE_URL() {
+    return Current().Get("website_url");
+}
+const std::string& Settings::TRACKER_SITE_ID() {
+    return Current().Get("tracker_site_id");
+}
+const std::string& Settings::CA_FILE() {
+    return Current().Get("ca_file");
+}
 
-bool Settings::startupAudioEnabled() { return ReadStoredSwitch(STARTUP_AUDIO_ENABLED_SAVE_ID, false); }
-void Settings::startupAudioEnabled(bool enabled) { WriteStoredSwitch(STARTUP_AUDIO_ENABLED_SAVE_ID, enabled); }
+bool Settings::startupAudioEnabled() {
+    return ReadStoredSwitch(STARTUP_AUDIO_ENABLED_SAVE_ID, false);
+}
+void Settings::startupAudioEnabled(bool enabled) {
+    WriteStoredSwitch(STARTUP_AUDIO_ENABLED_SAVE_ID, enabled);
+}
 bool Settings::redactionalNotificationsEnabled() {
     return ReadStoredSwitch(REDACTIONAL_NOTIFICATIONS_ENABLED_ID, true);
 }
@@ -83,6 +119,8 @@ void Settings::UseContentService(const std::string& baseUrl) {
     Refresh();
 }
 
-const Configuration& Settings::configuration() { return Current(); }
+const Configuration& Settings::configuration() {
+    return Current();
+}
 
 }  // namespace ovf

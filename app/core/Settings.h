@@ -10,7 +10,7 @@ namespace ovf {
 // from the configuration once at start-up (Configure) and stay unchanged for the run; before that they
 // hold the defaults, which point at the content service on this machine.
 class Settings {
-public:
+  public:
     // Deployment values.
     static const std::string& HOST_URL();
     static const std::string& SHARE_APP_URL();
@@ -51,7 +51,7 @@ public:
     static void UseContentService(const std::string& baseUrl);
     static const Configuration& configuration();
 
-private:
+  private:
     static Configuration& Current();
     static void Refresh();
 };

@@ -17,11 +17,12 @@ namespace ovf {
 // set in the scene file must therefore be placed in the start-up scene; the others may be made on demand.
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* Instance() {
         if (T* live = instance_.get()) return live;
         engine::Scene* scene = engine::Scene::current();
-        if (scene == nullptr) throw std::logic_error(engine::TypeName<T>() + " was asked for without a scene");
+        if (scene == nullptr)
+            throw std::logic_error(engine::TypeName<T>() + " was asked for without a scene");
         if (T* found = scene->FindFirstActive<T>()) {
             instance_ = found;
             return found;
@@ -40,7 +41,7 @@ public:
     // Each manager's own initialisation; called once, by the start-up order.
     virtual void Init() {}
 
-private:
+  private:
     static inline engine::Handle<T> instance_;
 };
 

@@ -33,8 +33,9 @@ std::string ValidUtf8(std::string_view text) {
 
 std::string Map(const std::string& text, utf8proc_option_t options) {
     utf8proc_uint8_t* mapped = nullptr;
-    const utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.c_str()),
-                                                 static_cast<utf8proc_ssize_t>(text.size()), &mapped, options);
+    const utf8proc_ssize_t length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.c_str()),
+                     static_cast<utf8proc_ssize_t>(text.size()), &mapped, options);
     if (length < 0) return {};
     std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
     return std::string(reinterpret_cast<const char*>(mapped), static_cast<size_t>(length));

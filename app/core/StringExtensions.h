@@ -6,7 +6,7 @@
 namespace ovf {
 
 class StringExtensions {
-public:
+  public:
     // Turns a display text into a plain identifier for analytics: accents dropped, blanks and hyphens
     // made underscores, lower case, and only a-z, 0-9 and "_" kept ("Crème brûlée - Deel 2" ->
     // "creme_brulee___deel_2"). An empty text comes back unchanged. Bytes that are not valid UTF-8 are

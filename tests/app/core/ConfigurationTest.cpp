@@ -26,7 +26,7 @@ struct FakeEnvironment {
 };
 
 class ConfigurationFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "ovf-config-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -53,8 +53,8 @@ TEST(ConfigurationTest, DefaultsPointAtTheLocalContentService) {
     EXPECT_EQ(configuration.Get("digest_user"), "");
     EXPECT_EQ(configuration.Get("digest_password"), "");
     EXPECT_EQ(configuration.Get("player_service_url"), base);
-    for (const auto* key : {"share_app_url", "app_url_android", "upload_recipe_url",
-                            "privacy_url", "terms_url", "website_url"}) {
+    for (const auto* key : {"share_app_url", "app_url_android", "upload_recipe_url", "privacy_url",
+                            "terms_url", "website_url"}) {
         EXPECT_EQ(configuration.Get(key).rfind(base + "/", 0), 0u) << key;
     }
     EXPECT_THROW(configuration.Get("no_such_key"), std::out_of_range);
@@ -149,11 +149,11 @@ TEST_F(ConfigurationFileTest, FileThenEnvironmentThenCommandLine) {
         const char* value;
     };
     const Expectation expectations[] = {
-        {"host_url", "https://cli.example"},          // command line beats environment and file
-        {"digest_user", "env-user"},                  // environment beats file
-        {"digest_password", "file-pass"},             // file beats default
+        {"host_url", "https://cli.example"},  // command line beats environment and file
+        {"digest_user", "env-user"},          // environment beats file
+        {"digest_password", "file-pass"},     // file beats default
         {"website_url", "https://site.file.example"},
-        {"tracker_site_id", "654321"},                // a number in the file is kept as text
+        {"tracker_site_id", "654321"},                               // a number in the file is kept as text
         {"kvq_player_api_key", "7e3c0d9a41b25f86c0e4a9d17b3f2c58"},  // default stays
     };
     for (const auto& e : expectations) EXPECT_EQ(configuration.Get(e.key), e.value) << e.key;
@@ -184,9 +184,15 @@ TEST_F(ConfigurationFileTest, ProblemsAreReportedAndTheRestStillApplies) {
     const Case cases[] = {
         {"missing named file", nullptr, {}, 1, "http://127.0.0.1:8080"},
         {"invalid toml", "host_url = \n", {}, 1, "http://127.0.0.1:8080"},
-        {"unknown key and wrong type", "hots_url = \"x\"\nterms_url = 3.5\nhost_url = \"https://ok.example\"\n", {}, 2,
+        {"unknown key and wrong type",
+         "hots_url = \"x\"\nterms_url = 3.5\nhost_url = \"https://ok.example\"\n",
+         {},
+         2,
          "https://ok.example"},
-        {"unknown command-line key", "", {{"hostt_url", "x"}, {"host_url", "https://cli.example"}}, 1,
+        {"unknown command-line key",
+         "",
+         {{"hostt_url", "x"}, {"host_url", "https://cli.example"}},
+         1,
          "https://cli.example"},
     };
     for (const Case& c : cases) {
@@ -198,7 +204,8 @@ TEST_F(ConfigurationFileTest, ProblemsAreReportedAndTheRestStillApplies) {
         EXPECT_EQ(loaded.problems.size(), c.problems) << c.name;
         EXPECT_EQ(loaded.configuration.Get("host_url"), c.expectedHost) << c.name;
         // A problem message never repeats a value it was given, so a mistyped secret cannot leak.
-        for (const auto& problem : loaded.problems) EXPECT_EQ(problem.find("https://"), std::string::npos) << problem;
+        for (const auto& problem : loaded.problems)
+            EXPECT_EQ(problem.find("https://"), std::string::npos) << problem;
     }
 }
 
@@ -212,8 +219,15 @@ TEST(ConfigurationTest, CommandLineOptions) {
     CLI::App app;
     ConfigurationOptions options;
     options.AddTo(app);
-    const char* argv[] = {"ovenfeest", "--config", "/etc/ovf.toml", "--set", "host_url=https://a.example",
-                          "--set", "digest_password=p=q", "--set", "typo-without-value"};
+    const char* argv[] = {"ovenfeest",
+                          "--config",
+                          "/etc/ovf.toml",
+                          "--set",
+                          "host_url=https://a.example",
+                          "--set",
+                          "digest_password=p=q",
+                          "--set",
+                          "typo-without-value"};
     app.parse(static_cast<int>(std::size(argv)), argv);
 
     std::vector<std::string> problems;

@@ -42,7 +42,7 @@ TEST(CorvelUtilsTest, Md5SumIsThe32DigitLowerCaseDigest) {
 }
 
 class DeviceIdTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ClearPrefs();
         folder_ = std::filesystem::path(test::TempDataDir()) / "machine";
@@ -86,7 +86,7 @@ TEST_F(DeviceIdTest, DeviceIdIsCached) {
 }
 
 class OrientationTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { ScreenOrientationControl::SetCurrent(nullptr); }
 
     InMemoryScreenOrientationControl& Install(int width, int height, D device) {
@@ -107,23 +107,67 @@ TEST_F(OrientationTest, SetAllowedOrientation) {
         std::vector<S> orientationsSet;
     };
     const Case cases[] = {
-        {"landscape only, held upright, portrait screen", false, true, D::Portrait, 414, 736,
+        {"landscape only, held upright, portrait screen",
+         false,
+         true,
+         D::Portrait,
+         414,
+         736,
          {S::LandscapeLeft, S::AutoRotation}},
         {"portrait only, held upright", true, false, D::Portrait, 414, 736, {S::Portrait, S::AutoRotation}},
-        {"portrait only, held upside down", true, false, D::PortraitUpsideDown, 414, 736,
+        {"portrait only, held upside down",
+         true,
+         false,
+         D::PortraitUpsideDown,
+         414,
+         736,
          {S::PortraitUpsideDown, S::AutoRotation}},
-        {"portrait only, held landscape, landscape screen", true, false, D::LandscapeLeft, 736, 414,
+        {"portrait only, held landscape, landscape screen",
+         true,
+         false,
+         D::LandscapeLeft,
+         736,
+         414,
          {S::Portrait, S::AutoRotation}},
         {"portrait only, face up, portrait screen", true, false, D::FaceUp, 414, 736, {S::AutoRotation}},
-        {"landscape only, held right", false, true, D::LandscapeRight, 414, 736,
+        {"landscape only, held right",
+         false,
+         true,
+         D::LandscapeRight,
+         414,
+         736,
          {S::LandscapeRight, S::AutoRotation}},
-        {"landscape only, held left", false, true, D::LandscapeLeft, 736, 414, {S::LandscapeLeft, S::AutoRotation}},
-        {"landscape only, face down, landscape screen", false, true, D::FaceDown, 736, 414, {S::AutoRotation}},
+        {"landscape only, held left",
+         false,
+         true,
+         D::LandscapeLeft,
+         736,
+         414,
+         {S::LandscapeLeft, S::AutoRotation}},
+        {"landscape only, face down, landscape screen",
+         false,
+         true,
+         D::FaceDown,
+         736,
+         414,
+         {S::AutoRotation}},
         {"both, held right", true, true, D::LandscapeRight, 414, 736, {S::LandscapeRight, S::AutoRotation}},
         {"both, face up", true, true, D::FaceUp, 414, 736, {S::AutoRotation}},
-        {"landscape only, square screen", false, true, D::Unknown, 500, 500, {S::LandscapeLeft, S::AutoRotation}},
+        {"landscape only, square screen",
+         false,
+         true,
+         D::Unknown,
+         500,
+         500,
+         {S::LandscapeLeft, S::AutoRotation}},
         {"portrait only, square screen", true, false, D::Unknown, 500, 500, {S::Portrait, S::AutoRotation}},
-        {"neither, landscape screen", false, false, D::LandscapeLeft, 736, 414, {S::Portrait, S::AutoRotation}},
+        {"neither, landscape screen",
+         false,
+         false,
+         D::LandscapeLeft,
+         736,
+         414,
+         {S::Portrait, S::AutoRotation}},
     };
     for (const Case& c : cases) {
         InMemoryScreenOrientationControl& screen = Install(c.width, c.height, c.device);

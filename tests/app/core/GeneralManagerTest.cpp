@@ -20,7 +20,7 @@ namespace ovf {
 namespace {
 
 class GeneralManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ClearPrefs();
         screen_ = std::make_shared<InMemoryScreenOrientationControl>();
@@ -38,13 +38,19 @@ TEST_F(GeneralManagerTest, TheStartUpOrder) {
     for (const auto& step : GeneralManager::InitSteps()) names.emplace_back(step.name);
     ASSERT_EQ(names.size(), 28u);
     const std::pair<size_t, const char*> positions[] = {
-        {1, "PluginManager.SetFullScreen(false)"}, {2, "ResourcesManager.Init"}, {5, "LanguageManager.Init"},
-        {8, "WWWManager.Init"}, {20, "CategoriesManager.Init"}, {25, "AtTrackerManager.Init"},
-        {26, "InitLanguagesCommand.Execute"}, {27, "InitPhotoFrameIDsCommand.Execute"},
+        {1, "PluginManager.SetFullScreen(false)"},
+        {2, "ResourcesManager.Init"},
+        {5, "LanguageManager.Init"},
+        {8, "WWWManager.Init"},
+        {20, "CategoriesManager.Init"},
+        {25, "AtTrackerManager.Init"},
+        {26, "InitLanguagesCommand.Execute"},
+        {27, "InitPhotoFrameIDsCommand.Execute"},
     };
     for (const auto& [index, name] : positions) EXPECT_EQ(names[index], name) << index;
     ASSERT_EQ(GeneralManager::StartSteps().size(), 5u);
-    EXPECT_EQ(GeneralManager::StartSteps().front().name, "LanguageManager.SetCurrentLanguage(Dutch, forceReset)");
+    EXPECT_EQ(GeneralManager::StartSteps().front().name,
+              "LanguageManager.SetCurrentLanguage(Dutch, forceReset)");
 }
 
 TEST_F(GeneralManagerTest, InitialisesWhenCreatedAndSetsDutchBeforeTheFirstFrame) {

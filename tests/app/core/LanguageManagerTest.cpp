@@ -16,7 +16,7 @@ namespace ovf {
 namespace {
 
 class LanguageManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ClearPrefs();
         manager_ = LanguageManager::Instance();
@@ -100,7 +100,8 @@ TEST_F(LanguageManagerTest, DetermineAndSetInitialLanguage) {
     const std::string savedLocale = saved ? saved : "";
     for (const Case& c : cases) {
         engine::Prefs::Instance().DeleteAll();
-        if (*c.stored != '\0') engine::Prefs::Instance().SetString(LanguageManager::CURRENT_LANGUAGE_SAVE_ID_, c.stored);
+        if (*c.stored != '\0')
+            engine::Prefs::Instance().SetString(LanguageManager::CURRENT_LANGUAGE_SAVE_ID_, c.stored);
         setenv("LC_ALL", c.locale, 1);
         manager_->Init();
         InitLanguagesCommand::Execute();

@@ -10,7 +10,9 @@
 namespace ovf {
 namespace {
 
-std::string Difficulty(int level) { return LanguageTextIDs::DIFFICULTY_PREFIX + std::to_string(level); }
+std::string Difficulty(int level) {
+    return LanguageTextIDs::DIFFICULTY_PREFIX + std::to_string(level);
+}
 
 TEST(LanguageTest, DutchTableHoldsEveryTextInOrder) {
     LanguageDutch dutch;
@@ -24,8 +26,16 @@ TEST(LanguageTest, DutchTableHoldsEveryTextInOrder) {
         const char* id;
     };
     const Position positions[] = {
-        {0, "Yes"}, {1, "No"}, {2, "OK"}, {6, "Quit"}, {18, "RecipeShareMessage"}, {31, "MoreFood"},
-        {75, "Difficulty_1"}, {78, "Difficulty_4"}, {79, "DefaultErrorTitle"}, {112, "NoGalleryPermissionPopupMessage"},
+        {0, "Yes"},
+        {1, "No"},
+        {2, "OK"},
+        {6, "Quit"},
+        {18, "RecipeShareMessage"},
+        {31, "MoreFood"},
+        {75, "Difficulty_1"},
+        {78, "Difficulty_4"},
+        {79, "DefaultErrorTitle"},
+        {112, "NoGalleryPermissionPopupMessage"},
     };
     for (const auto& p : positions) EXPECT_EQ(table->entries()[p.index].first, p.id) << p.index;
 }
@@ -51,7 +61,8 @@ TEST(LanguageTest, DutchTextsOtherFeaturesRelyOn) {
         {LanguageTextIDs::RECIPE_DETAILS_INGREDIENTS_HEADER, "INGREDIËNTEN"},
         {LanguageTextIDs::UPLOAD_RECIPE_TITLE, "Stuur ons je\nfoto of video!"},
         {LanguageTextIDs::APP_SHARE_MESSAGE,
-         "Ik installeerde zojuist de heuse Ovenfeest-app. Waar wacht je nog op? Klaar… Downloaden maar 🍰! #ovf {0}"},
+         "Ik installeerde zojuist de heuse Ovenfeest-app. Waar wacht je nog op? Klaar… Downloaden maar 🍰! "
+         "#ovf {0}"},
         {LanguageTextIDs::MAX_NOTES_LENGTH_POPUP_MESSAGE,
          "Je notities voor dit recept zijn te lang en zijn niet opgeslagen. Gebruik maximaal {0} karakters."},
         {Difficulty(3), "Moeilijk"},

@@ -9,7 +9,7 @@ namespace ovf {
 namespace {
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::ClearPrefs(); }
     void TearDown() override { Settings::Configure(Configuration()); }
 };
@@ -23,10 +23,8 @@ TEST_F(SettingsTest, StoredSwitchesReadExactlyOneAsTrue) {
         bool notifications;
     };
     const Case cases[] = {
-        {"empty store", false, 0, false, true},
-        {"stored 1", true, 1, true, true},
-        {"stored 0", true, 0, false, false},
-        {"stored 2", true, 2, false, false},
+        {"empty store", false, 0, false, true}, {"stored 1", true, 1, true, true},
+        {"stored 0", true, 0, false, false},    {"stored 2", true, 2, false, false},
         {"stored -1", true, -1, false, false},
     };
     engine::Prefs& prefs = engine::Prefs::Instance();

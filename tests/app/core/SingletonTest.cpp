@@ -22,7 +22,7 @@ namespace {
 using singleton_test::ProbeManager;
 
 class SingletonTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>();
 
     size_t ElementsNamed(const std::string& name) const {

@@ -14,7 +14,7 @@ namespace ovf::test {
 namespace {
 
 class DataDirEnvironment : public ::testing::Environment {
-public:
+  public:
     void TearDown() override {
         std::error_code ignored;
         std::filesystem::remove_all(TempDataDir(), ignored);
