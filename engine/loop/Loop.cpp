@@ -112,6 +112,7 @@ void Loop::RunFrame(double dt) {
     time.unscaledTime += dt;
 
     inFrame_ = true;
+    scene_->inFrame(true);
     RunHooks(FramePhase::Input);
     scene_->RunMessages();
     scene_->RunStartsAndUpdates();
@@ -123,6 +124,7 @@ void Loop::RunFrame(double dt) {
     RunHooks(FramePhase::Draw);
     scene_->routines().RunEndOfFramePass();
     scene_->RunDestroys();
+    scene_->inFrame(false);
     inFrame_ = false;
 }
 

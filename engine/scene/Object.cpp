@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 
 std::vector<std::uint32_t>& freeSlots() {
-    static std::vector<std::uint32_t> slots;
+    static auto& slots = *new std::vector<std::uint32_t>();
     return slots;
 }
 

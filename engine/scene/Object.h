@@ -47,8 +47,8 @@ private:
 // Calling it again, or on nullptr, does nothing.
 void Destroy(Object* object);
 
-// Destroys at once, with OnDisable and OnDestroy. Only for code outside the frame (tear-down, tests);
-// inside a frame use Destroy.
+// Destroys at once, with OnDisable and OnDestroy. For code outside the frame (tear-down, tests); asked
+// for while the loop runs a frame, it falls back to Destroy, as the object may be in the middle of a call.
 void DestroyImmediate(Object* object);
 
 namespace detail {
@@ -58,8 +58,9 @@ struct ObjectSlot {
     std::uint32_t generation = 1;
 };
 
-// Slot 0 stays empty so that a default handle reads empty.
-inline std::vector<ObjectSlot> objectSlots(1);
+// Slot 0 stays empty so that a default handle reads empty. The table is never freed, so that objects
+// and handles living in statics may still be destroyed or read while the program exits.
+inline std::vector<ObjectSlot>& objectSlots = *new std::vector<ObjectSlot>(1);
 
 inline Object* LookupObject(std::uint32_t slot, std::uint32_t generation) {
     if (slot == 0 || slot >= objectSlots.size()) return nullptr;

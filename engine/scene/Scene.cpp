@@ -240,6 +240,11 @@ void Destroy(Object* object) {
 
 void DestroyImmediate(Object* object) {
     if (!object) return;
+    if (object->scene().inFrame_) {
+        spdlog::warn("DestroyImmediate of {} inside a frame; destroying at the end of the frame", object->DebugPath());
+        Destroy(object);
+        return;
+    }
     object->pendingDestroy_ = true;
     object->scene().DestroyNow(*object);
 }

@@ -68,6 +68,10 @@ public:
     void BroadcastApplicationFocus(bool focused);
 
     std::size_t updateCount() const { return updates_.size(); }
+
+    // Set by the loop around each frame.
+    bool inFrame() const { return inFrame_; }
+    void inFrame(bool value) { inFrame_ = value; }
     std::size_t pendingDestroyCount() const { return destroyQueue_.size(); }
 
 private:
@@ -113,6 +117,7 @@ private:
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;
     bool tearingDown_ = false;
+    bool inFrame_ = false;
 };
 
 // Shorthand for scene messages: SendMessage(element, "HandlePhotoPicked", path).

@@ -117,6 +117,17 @@ TEST_F(RoutineFixture, TimedWaitsFollowTheirClock) {
     EXPECT_EQ(runner->log, (Log{"real seconds at 2", "until at 3", "seconds at 4"}));
 }
 
+TEST_F(RoutineFixture, RealSecondsCountWhilePausedAndEndInTheFirstFrameAfter) {
+    runner->StartRoutine(runner->WaitRealSeconds(1.0));
+    runner->StartRoutine(runner->WaitSeconds(0.25));
+    m.loop.SetApplicationPaused(true);
+    Frames(4);
+    EXPECT_TRUE(runner->log.empty());
+    m.loop.SetApplicationPaused(false);
+    Frames(1);
+    EXPECT_EQ(runner->log, (Log{"real seconds at 1", "seconds at 1"}));
+}
+
 TEST_F(RoutineFixture, EndOfFrameWaitsForTheCurrentFrameOnlyOnce) {
     runner->StartRoutine(runner->AtEndOfFrame());
     Frames(2);

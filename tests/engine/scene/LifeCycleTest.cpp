@@ -97,6 +97,13 @@ const std::vector<Scenario>& Scenarios() {
          },
          {"a.Awake", "a.OnEnable", "--frame", "a.Start", "a.Update", "a.LateUpdate", "--frame", "a.Update",
           "a.LateUpdate", "a.OnDisable", "a.OnDestroy", "--frame"}},
+        {"DestroyImmediate inside a frame still waits for the frame's end",
+         [](ManualLoop& m, Log& log) {
+             auto* r = m.scene.CreateElement("A")->AddComponent<Recorder>(log, "a");
+             r->onUpdate = [](Recorder& self) { DestroyImmediate(&self.element()); };
+             Frame(m, log);
+         },
+         {"a.Awake", "a.OnEnable", "--frame", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
         {"destroying a parent takes the children, parents first",
          [](ManualLoop& m, Log& log) {
              Element* parent = m.scene.CreateElement("P");
