@@ -87,4 +87,19 @@ std::string StringExtensions::RemoveDiacritics(std::string_view text) {
     return identifier;
 }
 
+std::string StringExtensions::Format(std::string_view text, std::string_view value) {
+    static constexpr std::string_view placeholder = "{0}";
+    std::string formatted;
+    formatted.reserve(text.size() + value.size());
+    size_t from = 0;
+    for (size_t at = text.find(placeholder); at != std::string_view::npos;
+         at = text.find(placeholder, from)) {
+        formatted.append(text.substr(from, at - from));
+        formatted.append(value);
+        from = at + placeholder.size();
+    }
+    formatted.append(text.substr(from));
+    return formatted;
+}
+
 }  // namespace ovf

@@ -12,6 +12,10 @@ class StringExtensions {
     // "creme_brulee___deel_2"). An empty text comes back unchanged. Bytes that are not valid UTF-8 are
     // skipped.
     static std::string RemoveDiacritics(std::string_view text);
+
+    // Puts value in place of every "{0}" of a format text from the language table
+    // ("Gebruik maximaal {0} karakters." with "500").
+    static std::string Format(std::string_view text, std::string_view value);
 };
 
 }  // namespace ovf
