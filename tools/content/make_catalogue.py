@@ -154,7 +154,9 @@ def recipe_record(cat, r, candidates, index):
     video_url = ""
     if "video_url" in r:
         clip = f"recipe-clips/{r['slug']}.mp4"
-        cat.clip(clip, RECIPE_CLIP_SECONDS, f"recipes/{r['slug']}.jpg", RECIPE_CLIP_CAPTIONS[r["video_url"]])
+        # Clips are made from pictures without a title, so that the captions have the bottom to themselves.
+        cat.picture(f"video/{r['slug']}.jpg", "", r["emoji"], r["colors"], WIDE_SIZE)
+        cat.clip(clip, RECIPE_CLIP_SECONDS, f"video/{r['slug']}.jpg", RECIPE_CLIP_CAPTIONS[r["video_url"]])
         video_url = "${VIDEO}/" + clip
     book = BOOKS[r["book"]] if "book" in r else ("", "", "")
     shopping = "\r\n".join([f"Boodschappen voor {name}:"] +
@@ -187,7 +189,7 @@ def short_form(recipe):
 def page_clip(cat, key):
     title, emoji, colors, captions = PAGE_CLIPS[key]
     picture = f"video/{key}.jpg"
-    still = cat.picture(picture, title, emoji, colors, WIDE_SIZE)
+    still = cat.picture(picture, "", emoji, colors, WIDE_SIZE)
     file = f"page-clips/{key}.mp4"
     if file not in cat.clips:
         cat.clip(file, PAGE_CLIP_SECONDS, picture, captions)
@@ -213,7 +215,7 @@ def page_record(cat, p, page_type, recipes):
         elif kind == "interactive":
             video = VIDEOS[block[1]]
             title, emoji, colors = video["main_picture"]
-            still = cat.picture(f"video/{block[1]}.jpg", title, emoji, colors, WIDE_SIZE)
+            still = cat.picture(f"video/{block[1]}.jpg", "", emoji, colors, WIDE_SIZE)
             first_clip = video["main"][0][0]
             b.update(content_type=3, title=title, video_url="${VIDEO}/" + GUIDS[block[1]] + "/" + first_clip,
                      interactive_video_id=GUIDS[block[1]], video_image=still)
@@ -256,12 +258,12 @@ def node(kind, name, track, start, end, **fields):
 def interactive_video(cat, key):
     video = VIDEOS[key]
     guid = GUIDS[key]
-    title, emoji, colors = video["main_picture"]
+    _, emoji, colors = video["main_picture"]
     main_picture = f"video/{key}.jpg"
-    cat.picture(main_picture, title, emoji, colors, WIDE_SIZE)
-    alt_title, alt_emoji, alt_colors = video["alt_picture"]
+    cat.picture(main_picture, "", emoji, colors, WIDE_SIZE)
+    _, alt_emoji, alt_colors = video["alt_picture"]
     alt_picture = f"video/{key}-alt.jpg"
-    cat.picture(alt_picture, alt_title, alt_emoji, alt_colors, WIDE_SIZE)
+    cat.picture(alt_picture, "", alt_emoji, alt_colors, WIDE_SIZE)
 
     segments, t = [], 0.0
     for name, length in video["segments"]:

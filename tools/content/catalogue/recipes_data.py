@@ -380,7 +380,7 @@ RECIPES = [
                "Spatel het meel, de rasp en de cranberry's erdoor.",
                "Bak de tulband 55 minuten op 170 °C en laat hem 15 minuten in de vorm rusten."]),
          ]),
-    dict(uid=1028, slug="oliebollen", name="Oliebollen", emoji="🍩",
+    dict(uid=1028, slug="oliebollen", name="Oliebollen", emoji="🧆",
          colors=HONEY, categories=[OUDENNIEUW], difficulty=3, cooktime=120, rating=4.8,
          candidate=206, episode=10, tags=["oud en nieuw", "frituren"], video_url="oliebollen",
          instructional=True, is_new=True,
