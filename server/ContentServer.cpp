@@ -3,7 +3,12 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 #include "server/Catalogue.h"
@@ -41,6 +46,7 @@ struct Reply {
   std::string contentType = "application/json; charset=utf-8";
   std::vector<std::pair<std::string, std::string>> headers;
   bool dropMidBody = false;
+  bool bodyIsJsonObject = false;  // `body` holds a JSON object already written out
 };
 
 Reply FromApi(ApiReply api) {
@@ -77,6 +83,10 @@ struct ContentServer::Impl {
   std::unique_ptr<ContentApi> api;
   std::unique_ptr<DigestAuthenticator> digest;
   FaultTable faults;
+  // The home answer is the largest and the most asked for; it changes only with a vote or a rating.
+  std::mutex homeMutex;
+  std::uint64_t homeGeneration = 0;
+  std::shared_ptr<const std::string> homeBody;
 
   std::chrono::system_clock::time_point Now() const {
     return options.clock ? options.clock() : std::chrono::system_clock::now();
@@ -92,6 +102,7 @@ struct ContentServer::Impl {
   Reply RouteApi(const httplib::Request& request, std::string_view path);
   Reply Challenge(ChallengeForm form, std::string_view reason);
   Reply ServeFile(const std::filesystem::path& file) const;
+  Reply Home();
   Reply ServeVideoStore(std::string_view rest) const;
   Reply PlayerInit(const httplib::Request& request, std::string_view path) const;
   Reply Admin(const httplib::Request& request);
@@ -101,6 +112,26 @@ struct ContentServer::Impl {
 Reply ContentServer::Impl::Challenge(ChallengeForm form, std::string_view reason) {
   Reply reply = ErrorPage(401, "unauthorized", reason);
   reply.headers.emplace_back("WWW-Authenticate", digest->Challenge(form));
+  return reply;
+}
+
+Reply ContentServer::Impl::Home() {
+  std::uint64_t generation = store.Generation();
+  std::shared_ptr<const std::string> body;
+  {
+    std::lock_guard lock(homeMutex);
+    if (homeBody && homeGeneration == generation) body = homeBody;
+  }
+  if (!body) {
+    // Built outside the lock; two requests racing after a vote both build it, which is harmless.
+    body = std::make_shared<const std::string>(api->Home().body.Dump());
+    std::lock_guard lock(homeMutex);
+    homeBody = body;
+    homeGeneration = generation;
+  }
+  Reply reply;
+  reply.body = *body;
+  reply.bodyIsJsonObject = true;
   return reply;
 }
 
@@ -226,7 +257,7 @@ Reply ContentServer::Impl::RouteApi(const httplib::Request& request, std::string
     if (!file) return ErrorPage(404, "not_found", "no such picture");
     return ServeFile(*file);
   }
-  if (get && name == "home") return FromApi(api->Home());
+  if (get && name == "home") return Home();
   if (get && (name == "article" || name == "video")) {
     auto uid = param("uid");
     return uid ? FromApi(api->Page(name, *uid)) : missing("uid");
@@ -290,6 +321,12 @@ void ContentServer::Impl::Write(Reply reply, const std::string& version, httplib
   if (reply.json) {
     if (!version.empty() && reply.json->IsObject()) reply.json->Set("version", version);
     reply.body = reply.json->Dump();
+  } else if (reply.bodyIsJsonObject && !version.empty() && reply.body.size() >= 2 && reply.body.back() == '}') {
+    std::string member;
+    AppendJsonString(member, "version");
+    member += ':';
+    AppendJsonString(member, version);
+    reply.body.insert(reply.body.size() - 1, (reply.body.size() > 2 ? "," : "") + member);
   }
   response.status = reply.status;
   for (auto& [name, value] : reply.headers) response.set_header(name, value);
@@ -397,6 +434,13 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
     impl.http = std::make_unique<httplib::Server>();
   }
   httplib::Server& http = *impl.http;
+  // Headers and body go out in separate writes; without TCP_NODELAY a small answer waits for the
+  // client's delayed acknowledgement. Set on the listening socket, accepted sockets inherit it.
+  http.set_socket_options([](socket_t socket) {
+    int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  });
   if (options.port == 0) {
     impl.port = http.bind_to_any_port(options.host);
   } else {
