@@ -46,6 +46,7 @@ RECIPE_CLIP_CAPTIONS = {
 }
 RECIPE_CLIP_SECONDS = 10.0
 PAGE_CLIP_SECONDS = 9.0
+BROADCAST_CLIP_SECONDS = 12.0
 
 
 class Catalogue:
@@ -71,6 +72,15 @@ class Catalogue:
         if file in self.clips:
             raise SystemExit(f"clip {file} is listed twice")
         self.clips[file] = entry
+
+
+def broadcast_clip(cat, video_id, title, emoji, colors):
+    """The clip that the service's stand-in for the broadcasting platform's player plays for a video id."""
+    picture = f"video/{video_id}.jpg"
+    cat.picture(picture, "", emoji, colors, WIDE_SIZE)
+    cat.clip(f"player/{video_id}.mp4", BROADCAST_CLIP_SECONDS, picture,
+             ["Ovenfeest", title, "Kijk de hele aflevering terug"])
+    return video_id
 
 
 def image_data(url, title, alternative="", description=""):
@@ -164,7 +174,8 @@ def recipe_record(cat, r, candidates, index):
     record = {
         "uid": r["uid"], "name": name, "description": r["description"], "short_description": r["short"],
         "difficulty": r["difficulty"], "url": f"{SITE}/recepten/{r['slug']}", "images": images,
-        "instructional_video": r.get("instructional", False), "video": r.get("video", ""),
+        "instructional_video": r.get("instructional", False),
+        "video": broadcast_clip(cat, r["video"], name, r["emoji"], r["colors"]) if "video" in r else "",
         "video_url": video_url,
         "interactive_video_id": GUIDS[r["interactive"]] if "interactive" in r else "",
         "categories": [{"uid": c, "title": CATEGORY_TITLES[c]} for c in r["categories"]],
@@ -228,7 +239,8 @@ def page_record(cat, p, page_type, recipes):
         content.append(b)
     record = {
         "uid": p["uid"], "type": page_type, "title": p["title"], "description": p["description"],
-        "video": p.get("video", ""), "video_url": "", "interactive_video_id": "",
+        "video": broadcast_clip(cat, p["video"], p["title"], p["emoji"], p["colors"]) if "video" in p else "",
+        "video_url": "", "interactive_video_id": "",
         "image": image_data(cat.picture(f"pages/{p['slug']}.jpg", p["title"], p["emoji"], p["colors"], WIDE_SIZE),
                             p["title"], p["title"]),
         "content": content, "tags": p["tags"], "created": unix(p["created"]),

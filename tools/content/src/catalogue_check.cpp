@@ -255,7 +255,10 @@ class Checker {
     if (!json::Arr(o, "images", images) || images.size() == 0) Problem(w, "needs at least one image");
     for (const char* key : {"instructional_video", "is_new", "gluten_free"})
       if (json::Bool(o, key, flag) && flag) seen_.insert(key);
-    if (json::Str(o, "video", videoId) && !videoId.empty()) seen_.insert("video");
+    if (json::Str(o, "video", videoId) && !videoId.empty()) {
+      seen_.insert("video");
+      CheckBroadcastVideo(videoId, w);
+    }
     if (json::Str(o, "video_url", videoUrl) && !videoUrl.empty()) seen_.insert("video_url");
     if (json::Str(o, "interactive_video_id", interactive) && !interactive.empty()) {
       seen_.insert("interactive_video_id");
@@ -331,6 +334,14 @@ class Checker {
       if (std::regex_search(prep, re)) seen_.insert("prep " + label);
   }
 
+  // A broadcast video id goes into the player service's addresses, and the service's player plays the
+  // clip made for it.
+  void CheckBroadcastVideo(const std::string& id, const std::string& w) {
+    static const std::regex allowed("[A-Za-z0-9_-]{1,64}");
+    if (!std::regex_match(id, allowed)) Problem(w, "the video id " + id + " has characters an address cannot carry");
+    else if (!clips_.count("player/" + id + ".mp4")) Problem(w, "no player clip is made for the video id " + id);
+  }
+
   void CheckCallToAction(json::object b, const std::string& w) {
     std::string type, title, external;
     if (!json::Str(b, "button_type", type) || type.empty()) return;
@@ -368,6 +379,7 @@ class Checker {
     std::string id;
     if (json::Str(o, "interactive_video_id", id) && !id.empty() && !videos_.count(id))
       Problem(w, "names the missing interactive video " + id);
+    if (json::Str(o, "video", id) && !id.empty()) CheckBroadcastVideo(id, w);
     json::array tags, content;
     const auto& known = type == "article" ? articleTags_ : videoTags_;
     if (!json::Arr(o, "tags", tags) || tags.size() == 0) Problem(w, "needs tags");

@@ -22,7 +22,8 @@ std::string DrawCaption(const std::string& textFile, const std::string& fontFile
                   ":expansion=none:fontsize=" + std::to_string(fontSize) +
                   ":fontcolor=0xFBF4EA:box=1:boxcolor=0x3A2A22@0.66:boxborderw=" + std::to_string(fontSize / 2) +
                   ":x=(w-text_w)/2:y=h-text_h-" + std::to_string(bottom);
-  if (timed) f += ":enable='between(t," + Seconds(timed->from) + "," + Seconds(timed->to) + ")'";
+  // From inclusive to exclusive, so that two captions meeting at one moment never show together.
+  if (timed) f += ":enable='gte(t," + Seconds(timed->from) + ")*lt(t," + Seconds(timed->to) + ")'";
   return f;
 }
 
