@@ -38,7 +38,7 @@ HttpClient::HttpClient(HttpSettings settings) {
     InitLibrariesOnce();
     multi_ = curl_multi_init();
     curl_multi_setopt(multi_, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
-    workers_ = std::make_unique<WorkerPool>(settings.decodeThreads);
+    workers_ = std::make_unique<WorkerPool>(settings.decodeThreads, &ReleaseImageCodecThreadState);
     Configure(std::move(settings));
 }
 

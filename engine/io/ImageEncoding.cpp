@@ -70,6 +70,8 @@ void InitImageCodecs() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+void ReleaseImageCodecThreadState() { SDL_TLSCleanup(); }
+
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
     int q = std::clamp(quality, 1, 100);
     return Encode(bitmap, "JPEG", [q](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, q); });

@@ -16,4 +16,7 @@ std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap);
 // Sets the decoders and encoders up; called once, before any worker uses them (the HTTP client does).
 void InitImageCodecs();
 
+// Frees what the codecs keep per thread (SDL's error text); called by a worker thread as it ends.
+void ReleaseImageCodecThreadState();
+
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(int threads, std::function<void()> onThreadExit) : onThreadExit_(std::move(onThreadExit)) {
     for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Run(); });
 }
 
@@ -36,10 +36,11 @@ void WorkerPool::Run() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
+        if (!job) continue;
         try {
             job();
         } catch (const std::exception& e) {
@@ -48,6 +49,7 @@ void WorkerPool::Run() {
             log::Error("A background job failed");
         }
     }
+    if (onThreadExit_) onThreadExit_();
 }
 
 }  // namespace engine

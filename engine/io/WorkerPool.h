@@ -14,7 +14,8 @@ namespace engine {
 // running ones, so a job may use whatever outlives the pool.
 class WorkerPool {
 public:
-    explicit WorkerPool(int threads);
+    // `onThreadExit` runs on each worker as it ends, for libraries that keep per-thread state.
+    explicit WorkerPool(int threads, std::function<void()> onThreadExit = {});
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -28,6 +29,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
+    std::function<void()> onThreadExit_;
     std::vector<std::thread> threads_;
 };
 
