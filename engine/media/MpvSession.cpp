@@ -6,15 +6,16 @@
 #include <array>
 #include <utility>
 
+#include "engine/io/Log.h"
 #include "engine/media/VideoFrame.h"
 
 namespace engine {
 namespace {
 
 // Options that keep mpv a plain decoder inside the app: no window, no input handling, no user
-// configuration or scripts, no helper programs for web addresses, and files kept open at their end so
-// the last frame stays and the time can be read.
-constexpr std::array<std::pair<const char*, const char*>, 20> kOptions{{
+// configuration or scripts, no helper programs for web addresses, no font scan for subtitles we never
+// show, and files kept open at their end so the last frame stays and the time can be read.
+constexpr std::array<std::pair<const char*, const char*>, 22> kOptions{{
     {"vo", "libmpv"},
     {"hwdec", "no"},
     {"config", "no"},
@@ -35,6 +36,8 @@ constexpr std::array<std::pair<const char*, const char*>, 20> kOptions{{
     {"hr-seek", "yes"},
     {"pause", "yes"},
     {"terminal", "no"},
+    {"video-timing-offset", "0"},
+    {"sub-font-provider", "none"},
 }};
 
 }  // namespace
@@ -48,7 +51,9 @@ std::unique_ptr<MpvSession> MpvSession::Create(bool audioOutput, std::string& er
     }
     mpv_handle* handle = session->handle_;
     for (const auto& [name, value] : kOptions) {
-        mpv_set_option_string(handle, name, value);
+        if (const int status = mpv_set_option_string(handle, name, value); status < 0) {
+            log::Warn("Video decoder option {}={} refused: {}", name, value, mpv_error_string(status));
+        }
     }
     mpv_set_option_string(handle, "ao", audioOutput ? "pulse,pipewire,alsa,null" : "null");
     mpv_request_log_messages(handle, "warn");
@@ -95,18 +100,25 @@ bool MpvSession::TakeEventsWaiting() { return flags_->events.exchange(false, std
 
 bool MpvSession::TakeRenderRequest() { return flags_->render.exchange(false, std::memory_order_acq_rel); }
 
-bool MpvSession::RenderNewFrame(VideoFrame& frame) {
-    if (render_ == nullptr || (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) == 0 ||
-        frame.empty()) {
+bool MpvSession::HasNewFrame() {
+    return render_ != nullptr && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
+}
+
+bool MpvSession::Render(VideoFrame& frame) {
+    if (render_ == nullptr || frame.empty()) {
         return false;
     }
     int size[2] = {frame.width(), frame.height()};
     std::size_t stride = frame.stride();
+    // Frames are handed over at their display time already (no timing offset), so the render must not
+    // wait for that time again on the main thread.
+    int blockForTargetTime = 0;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_SW_SIZE, size},
         {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
         {MPV_RENDER_PARAM_SW_POINTER, frame.target()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     return mpv_render_context_render(render_, params) >= 0;

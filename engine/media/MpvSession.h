@@ -29,8 +29,11 @@ public:
     bool TakeEventsWaiting();
     bool TakeRenderRequest();
 
-    // Renders the current video frame into frame when mpv has a new one; true when it did.
-    bool RenderNewFrame(VideoFrame& frame);
+    // Whether mpv has a new video frame to be rendered (it waits for that render before it goes on
+    // with the picture).
+    bool HasNewFrame();
+    // Renders the current video frame into frame, at frame's size; never waits for the frame's time.
+    bool Render(VideoFrame& frame);
 
 private:
     struct Flags {

@@ -51,6 +51,7 @@ constexpr WatchedProperty kWatched[] = {
 constexpr std::uint64_t kLoadReplyBase = 1000;
 
 constexpr double kMinSpeed = 0.01;
+constexpr int kTokenSize = 16;
 constexpr double kMaxSpeed = 100;
 
 std::optional<std::int64_t> EntryIdOf(const mpv_node& result) {
@@ -133,6 +134,7 @@ void VideoPlayer::ResetFileState() {
     bufferingPercent_ = 100;
     frameRendered_ = false;
     frameChanged_ = false;
+    redrawWhenSized_ = false;
 }
 
 void VideoPlayer::Prepare() {
@@ -330,9 +332,12 @@ void VideoPlayer::HandleEvents() {
     while (session_) {
         const mpv_event* event = mpv_wait_event(session_->handle(), 0);
         if (event == nullptr || event->event_id == MPV_EVENT_NONE) {
-            return;
+            break;
         }
         HandleEvent(*event);
+    }
+    if (session_) {
+        RedrawIfSized();
     }
 }
 
@@ -367,8 +372,6 @@ void VideoPlayer::HandleEvent(const mpv_event& event) {
     case MPV_EVENT_FILE_LOADED:
         if (current_ && loading_) {
             loaded_ = true;
-            length_ = ReadDouble("duration").value_or(0.0);
-            frameRate_ = ReadDouble("container-fps").value_or(0.0);
         }
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
@@ -447,13 +450,11 @@ void VideoPlayer::HandlePropertyChange(std::uint64_t id, const mpv_event_propert
         }
         break;
     case kWidth:
-        if (whole > 0) {
-            videoWidth_ = static_cast<int>(whole);
-        }
-        break;
     case kHeight:
-        if (whole > 0) {
-            videoHeight_ = static_cast<int>(whole);
+        // A stream may change its picture size; the frame on show is drawn again at the new size.
+        if (int& side = id == kWidth ? videoWidth_ : videoHeight_; whole > 0 && whole != side) {
+            side = static_cast<int>(whole);
+            redrawWhenSized_ = redrawWhenSized_ || frameRendered_;
         }
         break;
     case kDuration:
@@ -473,6 +474,8 @@ void VideoPlayer::HandlePropertyChange(std::uint64_t id, const mpv_event_propert
 
 void VideoPlayer::HandlePlaybackRestart() {
     // The watched time may be reported after this event; the picture on show is at the time read now.
+    // mpv runs freely again by now (it sends this once the first picture at the new place is taken),
+    // so asking it directly does not wait long.
     seeking_ = false;
     if (const std::optional<double> now = ReadDouble("time-pos")) {
         timePos_ = *now;
@@ -480,15 +483,23 @@ void VideoPlayer::HandlePlaybackRestart() {
     if (!prepared_) {
         BecomePrepared();
     }
+    RedrawIfSized();
 }
 
 void VideoPlayer::BecomePrepared() {
     loading_ = false;
     prepared_ = true;
-    if (const std::optional<double> duration = ReadDouble("duration")) {
-        length_ = *duration;
+    // What the watched properties have not brought yet is asked for: the prepared file must know it.
+    if (length_ <= 0) {
+        length_ = ReadDouble("duration").value_or(0.0);
     }
-    ReadVideoSize();
+    if (frameRate_ <= 0) {
+        frameRate_ = ReadDouble("container-fps").value_or(0.0);
+    }
+    if (videoWidth_ <= 0 || videoHeight_ <= 0) {
+        ReadVideoSize();
+    }
+    RedrawIfSized();
     if (!texture_ && videoWidth_ > 0 && videoHeight_ > 0) {
         texture_ = Texture::Create(videoWidth_, videoHeight_);
     }
@@ -504,17 +515,34 @@ void VideoPlayer::BecomePrepared() {
 }
 
 void VideoPlayer::RenderFrame() {
-    if (!loading_ && !loaded_) {
+    if ((!loading_ && !loaded_) || !session_->HasNewFrame()) {
         return;
     }
     if (videoWidth_ <= 0 || videoHeight_ <= 0) {
-        ReadVideoSize();
+        // The first frame can come before its size is reported, and mpv holds the file back until
+        // the frame is rendered (asking it for the size now would wait for that too). So the frame is
+        // taken at a token size to let mpv go on, and drawn again at its own size once that is known.
+        frame_.Resize(kTokenSize, kTokenSize);
+        session_->Render(frame_);
+        redrawWhenSized_ = true;
+        return;
     }
+    DrawCurrentFrame();
+}
+
+void VideoPlayer::DrawCurrentFrame() {
     frame_.Resize(videoWidth_, videoHeight_);
-    if (session_->RenderNewFrame(frame_)) {
+    if (session_->Render(frame_)) {
         frame_.FinishRgba();
         frameRendered_ = true;
         UploadFrame();
+    }
+}
+
+void VideoPlayer::RedrawIfSized() {
+    if (redrawWhenSized_ && videoWidth_ > 0 && videoHeight_ > 0) {
+        redrawWhenSized_ = false;
+        DrawCurrentFrame();
     }
 }
 

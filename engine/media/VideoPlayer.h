@@ -117,6 +117,8 @@ private:
     void HandlePlaybackRestart();
     void BecomePrepared();
     void RenderFrame();
+    void DrawCurrentFrame();
+    void RedrawIfSized();
     void UploadFrame();
     void Fail(std::string message);
     int LoadFile(const std::string& address, std::optional<double> start);
@@ -132,6 +134,7 @@ private:
     VideoFrame frame_;
     bool frameRendered_ = false;
     bool frameChanged_ = false;
+    bool redrawWhenSized_ = false;
 
     // The file being loaded is told apart from files loaded before it by mpv's playlist entry id,
     // which the reply to the load command carries; events of earlier files are ignored.
