@@ -7,9 +7,9 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -17,6 +17,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/backend/json/Field.h"
@@ -48,9 +49,15 @@ class ReadContext {
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Keys are short, so a plain loop beats a call to memcmp.
 inline bool KeyEquals(std::string_view wanted, std::string_view key, bool caseInsensitive) {
   if (wanted.size() != key.size()) return false;
-  if (!caseInsensitive) return std::memcmp(wanted.data(), key.data(), key.size()) == 0;
+  if (!caseInsensitive) {
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      if (wanted[i] != key[i]) return false;
+    }
+    return true;
+  }
   for (std::size_t i = 0; i < key.size(); ++i) {
     if (AsciiLower(wanted[i]) != AsciiLower(key[i])) return false;
   }
@@ -127,7 +134,11 @@ inline bool ReadScalar(Element v, float& out) {
 inline bool ReadScalar(Element v, std::string& out) {
   std::string_view s;
   if (v.get_string().get(s) != simdjson::SUCCESS) return false;
-  out.assign(s.data(), s.size());
+  if (out.empty()) {
+    out = std::string(s);  // constructing at the right size is cheaper than growing an empty text
+  } else {
+    out.assign(s.data(), s.size());
+  }
   return true;
 }
 
@@ -138,32 +149,74 @@ template <class R>
 void ReadFields(ReadContext& ctx, simdjson::dom::object object, R& out);
 
 template <class R, class C, class M>
-bool TryField(ReadContext& ctx, const FieldDesc<C, M>& field, std::string_view key, Element value, R& out,
-              bool caseInsensitive) {
-  if (!KeyEquals(field.key, key, caseInsensitive)) return false;
+void ReadField(ReadContext& ctx, const FieldDesc<C, M>& field, Element value, R& out) {
   M& target = out.*(field.member);
   if (value.is_null()) {
     target = M{};
   } else {
     ReadValue(ctx, value, target);
   }
-  return true;
 }
 
-template <class R, class C, class Result>
-bool TryField(ReadContext&, const ComputedDesc<C, Result>&, std::string_view, Element, R&, bool) {
-  return false;  // computed values are written only
-}
+template <class F>
+struct IsComputed : std::false_type {};
+template <class C, class Result>
+struct IsComputed<ComputedDesc<C, Result>> : std::true_type {};
+
+// A record's fields as a table of keys and readers, built at compile time from its field list.
+template <class R>
+struct FieldTable {
+  using Reader = void (*)(ReadContext&, Element, R&);
+  struct Entry {
+    std::string_view key;
+    Reader read;  // none for computed values, which are written only
+  };
+
+  static constexpr auto fields = R::Fields();
+  static constexpr std::size_t size = std::tuple_size_v<std::remove_const_t<decltype(fields)>>;
+
+  template <std::size_t I>
+  static void ReadAt(ReadContext& ctx, Element value, R& out) {
+    ReadField(ctx, std::get<I>(fields), value, out);
+  }
+
+  template <std::size_t I>
+  static constexpr Entry MakeEntry() {
+    using Desc = std::remove_cvref_t<decltype(std::get<I>(fields))>;
+    if constexpr (IsComputed<Desc>::value) {
+      return Entry{std::get<I>(fields).key, nullptr};
+    } else {
+      return Entry{std::get<I>(fields).key, &ReadAt<I>};
+    }
+  }
+
+  template <std::size_t... I>
+  static constexpr std::array<Entry, size> MakeEntries(std::index_sequence<I...>) {
+    return {MakeEntry<I>()...};
+  }
+
+  static constexpr std::array<Entry, size> entries = MakeEntries(std::make_index_sequence<size>{});
+};
 
 template <class R>
 void ReadFields(ReadContext& ctx, simdjson::dom::object object, R& out) {
-  static constexpr auto fields = R::Fields();
+  using Table = FieldTable<R>;
+  constexpr std::size_t size = Table::size;
   const bool caseInsensitive = ctx.options.caseInsensitiveKeys;
+  // Answers list their keys in the declared order, so the search starts after the last key found and
+  // the first comparison usually matches.
+  std::size_t next = 0;
   for (auto member : object) {
     const std::string_view key = member.key;
-    const Element value = member.value;
-    std::apply([&](const auto&... field) { (TryField(ctx, field, key, value, out, caseInsensitive) || ...); },
-               fields);
+    for (std::size_t k = 0; k < size; ++k) {
+      std::size_t i = next + k;
+      if (i >= size) i -= size;
+      const auto& entry = Table::entries[i];
+      if (!KeyEquals(entry.key, key, caseInsensitive)) continue;
+      if (entry.read != nullptr) entry.read(ctx, member.value, out);
+      next = i + 1 == size ? 0 : i + 1;
+      break;
+    }
     if (ctx.failed()) return;
   }
 }

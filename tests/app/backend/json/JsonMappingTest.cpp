@@ -38,7 +38,7 @@ struct Sample {
   std::shared_ptr<std::vector<int32_t>> numbers;
   std::vector<std::string> words;
 
-  int32_t twice() const { return count * 2; }
+  int64_t twice() const { return int64_t{count} * 2; }
 
   static constexpr auto Fields() {
     return std::make_tuple(Field("count", &Sample::count), Field("big", &Sample::big), Field("ratio", &Sample::ratio),
