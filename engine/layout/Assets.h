@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Where the shipped assets live: the folder holding scenes/, Resources/ and theme.xml. It defaults
+// to "assets" next to the program when that exists, else the source tree's assets folder.
+struct Assets {
+    static std::string root();
+    static void root(std::string folder);
+    static std::string Path(const std::string& relative) { return root() + "/" + relative; }
+};
+
+}  // namespace engine
