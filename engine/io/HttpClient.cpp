@@ -9,6 +9,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/TlsRoots.h"
 #include "engine/io/WorkerPool.h"
+#include "engine/loop/Loop.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 
@@ -43,6 +44,7 @@ HttpClient::HttpClient(HttpSettings settings) {
 }
 
 HttpClient::~HttpClient() {
+    if (!loopToken_.expired() && loop_) loop_->RemovePhaseHook(PhaseHookId{loopHook_});
     workers_.reset();
     for (auto& [easy, transfer] : transfers_) {
         curl_multi_remove_handle(multi_, easy);
@@ -74,6 +76,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(std::shared_ptr<HttpRequest> reque
         return request;
     }
     request->sent_ = true;
+    AttachToCurrentLoop();
     log::Debug("{} {}", request->methodName(), log::RedactUrl(request->url()));
     if (IsFileUrl(request->url())) {
         SendFile(request);
@@ -84,6 +87,16 @@ std::shared_ptr<HttpRequest> HttpClient::Send(std::shared_ptr<HttpRequest> reque
     transfers_.emplace(easy, std::move(transfer));
     curl_multi_add_handle(multi_, easy);
     return request;
+}
+
+void HttpClient::AttachToCurrentLoop() {
+    Loop* loop = Loop::current();
+    if (!loop || (loop == loop_ && !loopToken_.expired())) return;
+    if (!loopToken_.expired() && loop_) loop_->RemovePhaseHook(PhaseHookId{loopHook_});
+    auto token = std::make_shared<int>(0);
+    loopToken_ = token;
+    loop_ = loop;
+    loopHook_ = loop->AddPhaseHook(FramePhase::Input, [this, token] { Poll(); }).value;
 }
 
 void HttpClient::SendFile(const std::shared_ptr<HttpRequest>& request) {

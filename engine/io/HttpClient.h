@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 namespace engine {
 
 class HttpTransfer;
+class Loop;
 class TlsRoots;
 class WorkerPool;
 
@@ -23,6 +25,10 @@ class WorkerPool;
 // thread. Nothing here blocks the main thread: transfers advance inside Poll, file:// reads and
 // picture decoding run on a few worker threads, and every request finishes (its call-back runs, its
 // routine can resume) inside Poll.
+//
+// A client that sends a request while a frame loop exists hooks its Poll into that loop's input phase
+// (before Update, so a routine waiting on a request resumes in the frame its answer arrives); the hook
+// goes when the client or the loop goes, whichever is first.
 class HttpClient {
 public:
     // The engine-wide client; settings come from Configure before the first request.
@@ -64,6 +70,7 @@ private:
     void PostCompletion(Completion completion);
     void Complete(const std::shared_ptr<HttpRequest>& request);
     void DropCancelled();
+    void AttachToCurrentLoop();
 
     HttpSettings settings_;
     std::shared_ptr<const TlsRoots> roots_;
@@ -73,6 +80,11 @@ private:
     std::vector<std::shared_ptr<HttpRequest>> finished_;
     long connectionsOpened_ = 0;
     bool polling_ = false;
+
+    // The hook holds the token; once it has expired the loop that held the hook is gone.
+    std::weak_ptr<void> loopToken_;
+    Loop* loop_ = nullptr;
+    std::uint64_t loopHook_ = 0;
 
     std::mutex completionsMutex_;
     std::vector<Completion> completions_;

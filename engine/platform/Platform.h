@@ -12,8 +12,9 @@ namespace engine {
 enum class RuntimePlatform { LinuxDesktop, Android };
 
 // What the app asks of the system it runs on: the network, opening addresses elsewhere, its own
-// version and the kind of platform.
-class Application {
+// version and the kind of platform. (The running application itself, frame rate, pause and quitting,
+// is engine::Application in engine/loop.)
+class Platform {
 public:
     // Read from the system on every call (it is cheap), unless an override is set.
     static NetworkReachability internetReachability();
@@ -29,7 +30,7 @@ public:
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 
     static std::string version();
-    static RuntimePlatform platform();
+    static RuntimePlatform kind();
 };
 
 }  // namespace engine

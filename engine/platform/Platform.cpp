@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -29,7 +29,7 @@ bool HasDesktop() {
 
 }  // namespace
 
-NetworkReachability Application::internetReachability() {
+NetworkReachability Platform::internetReachability() {
     {
         std::lock_guard lock(Shared().mutex);
         if (Shared().reachability) return *Shared().reachability;
@@ -37,12 +37,12 @@ NetworkReachability Application::internetReachability() {
     return ReadSystemReachability();
 }
 
-void Application::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+void Platform::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
     std::lock_guard lock(Shared().mutex);
     Shared().reachability = reachability;
 }
 
-bool Application::OpenURL(std::string_view address) {
+bool Platform::OpenURL(std::string_view address) {
     if (!IsOpenableUrl(address)) {
         log::Warn("Refused to open {}: only http, https and mailto addresses are opened", log::RedactUrl(address));
         return false;
@@ -66,14 +66,14 @@ bool Application::OpenURL(std::string_view address) {
     return true;
 }
 
-void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+void Platform::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     std::lock_guard lock(Shared().mutex);
     Shared().opener = std::move(opener);
 }
 
-std::string Application::version() { return OVF_VERSION; }
+std::string Platform::version() { return OVF_VERSION; }
 
-RuntimePlatform Application::platform() {
+RuntimePlatform Platform::kind() {
 #ifdef __ANDROID__
     return RuntimePlatform::Android;
 #else

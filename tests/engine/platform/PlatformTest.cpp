@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -40,29 +40,29 @@ TEST(OpenUrlTest, OnlyWebAndMailAddressesMayBeOpened) {
 
 TEST(OpenUrlTest, RefusedAddressesNeverReachTheOpener) {
     std::vector<std::string> opened;
-    Application::SetUrlOpener([&](const std::string& address) {
+    Platform::SetUrlOpener([&](const std::string& address) {
         opened.push_back(address);
         return true;
     });
-    EXPECT_TRUE(Application::OpenURL("https://example.nl/privacy"));
-    EXPECT_TRUE(Application::OpenURL("mailto:vragen@example.nl"));
-    EXPECT_FALSE(Application::OpenURL("file:///home/user/.ssh/id_rsa"));
-    EXPECT_FALSE(Application::OpenURL("ovenfeest://open"));
-    Application::SetUrlOpener(nullptr);
+    EXPECT_TRUE(Platform::OpenURL("https://example.nl/privacy"));
+    EXPECT_TRUE(Platform::OpenURL("mailto:vragen@example.nl"));
+    EXPECT_FALSE(Platform::OpenURL("file:///home/user/.ssh/id_rsa"));
+    EXPECT_FALSE(Platform::OpenURL("ovenfeest://open"));
+    Platform::SetUrlOpener(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.nl/privacy", "mailto:vragen@example.nl"}));
 }
 
-TEST(ApplicationTest, VersionPlatformAndReachabilityOverride) {
-    EXPECT_EQ(Application::version(), OVF_VERSION);
-    EXPECT_FALSE(Application::version().empty());
-    EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxDesktop);
+TEST(PlatformTest, VersionPlatformAndReachabilityOverride) {
+    EXPECT_EQ(Platform::version(), OVF_VERSION);
+    EXPECT_FALSE(Platform::version().empty());
+    EXPECT_EQ(Platform::kind(), RuntimePlatform::LinuxDesktop);
     for (auto pinned : {NetworkReachability::NotReachable, NetworkReachability::ReachableViaCarrierDataNetwork,
                         NetworkReachability::ReachableViaLocalAreaNetwork}) {
-        Application::SetReachabilityOverride(pinned);
-        EXPECT_EQ(Application::internetReachability(), pinned);
+        Platform::SetReachabilityOverride(pinned);
+        EXPECT_EQ(Platform::internetReachability(), pinned);
     }
-    Application::SetReachabilityOverride(std::nullopt);
-    Application::internetReachability();  // the system's own reading: whatever it is, it must not fail
+    Platform::SetReachabilityOverride(std::nullopt);
+    Platform::internetReachability();  // the system's own reading: whatever it is, it must not fail
 }
 
 }  // namespace
