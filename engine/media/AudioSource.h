@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "engine/media/AudioClip.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
-// Plays one clip at a time on the sound output. Whether the clip loops is a property of the source and
-// takes effect when the source next starts playing. Main thread only.
-class AudioSource {
+// Plays one clip at a time on the sound output; a component, so the scene can hold it where the app
+// finds it, and it also works on its own. Whether the clip loops is a property of the source and takes
+// effect when the source next starts playing. Main thread only.
+class AudioSource : public Component {
 public:
     AudioSource() = default;
-    ~AudioSource();
-    AudioSource(const AudioSource&) = delete;
-    AudioSource& operator=(const AudioSource&) = delete;
+    ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     void clip(std::shared_ptr<AudioClip> clip);  // a new clip stops what was playing

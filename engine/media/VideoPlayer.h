@@ -8,6 +8,7 @@
 #include "engine/loop/Event.h"
 #include "engine/media/VideoFrame.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
 
 struct mpv_event;
 struct mpv_event_property;
@@ -20,18 +21,17 @@ class MpvSession;
 // The player opens no window of its own; in a process switched to silent output (headless runs,
 // tests) it decodes without sound.
 //
-// Everything happens on the main thread: Tick(), called once per frame, reads what the decoder reported
-// and renders a new frame onto the texture when there is one. Events are raised from Tick only, so a
-// handler may call anything on the player, including Stop and a new Prepare.
+// Everything happens on the main thread: Tick(), called once per frame (by Update when the player sits
+// on an active element, or by its owner), reads what the decoder reported and renders a new frame onto
+// the texture when there is one. Events are raised from Tick only, so a handler may call anything on the
+// player, including Stop and a new Prepare. While nobody ticks, the decoder holds playback back.
 //
 // Units: time() and length() are seconds; frame() counts from 0; volume() is 0..1; playbackSpeed() is a
 // factor, 1 for normal speed; buffering is in percent.
-class VideoPlayer {
+class VideoPlayer : public Component {
 public:
     VideoPlayer();
-    ~VideoPlayer();  // safe at any moment, also while a file loads
-    VideoPlayer(const VideoPlayer&) = delete;
-    VideoPlayer& operator=(const VideoPlayer&) = delete;
+    ~VideoPlayer() override;  // safe at any moment, also while a file loads
 
     // A local file path, a file:// address or an http(s) address. Setting it (even to the same value)
     // stops what was loaded; the next Prepare loads it anew.
@@ -100,6 +100,7 @@ public:
 
     // Once per frame, on the main thread.
     void Tick();
+    void Update() override { Tick(); }
 
     Event<> OnPrepared;
     Event<> OnStarted;

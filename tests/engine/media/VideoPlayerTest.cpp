@@ -5,8 +5,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/loop/Clock.h"
+#include "engine/loop/Loop.h"
 #include "engine/media/AudioDevice.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/media/MediaClips.h"
@@ -259,6 +262,22 @@ TEST_F(VideoPlayerTest, DestroyingWhileLoadingOrPlayingIsSafe) {
         local.reset();
     }
     SUCCEED();
+}
+
+TEST_F(VideoPlayerTest, OnAnElementTheFrameLoopTicksIt) {
+    Loop loop(std::make_shared<ManualClock>());
+    auto* onScene = loop.scene().CreateElement("Video")->AddComponent<VideoPlayer>();
+    Recorder events(*onScene);
+    onScene->source(clips.video.string());
+    onScene->Play();
+    bool ended = false;
+    for (int i = 0; i < 15000 && !ended; ++i) {
+        loop.Step(1.0 / 60);
+        ended = events.ended > 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"prepared", "started", "end"}));
 }
 
 TEST_F(VideoPlayerTest, SpeedAndVolumeAreKept) {
