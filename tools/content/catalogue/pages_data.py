@@ -143,7 +143,7 @@ VIDEO_PAGES = [
              ("recipe", 1024),
              ("cta", "Naar het recept", "recipe", 1024),
          ]),
-    dict(uid=404, slug="oliebollen-met-kees", title="Oliebollen draaien met Kees", emoji="🍩",
+    dict(uid=404, slug="oliebollen-met-kees", title="Oliebollen draaien met Kees", emoji="🧆",
          colors=["#FCEBD0", "#C98A3D"], tags=["Bakkers", "Feestdagen"], created="2026-12-19T20:00:00Z",
          video="ovf_extra_oliebollen",
          description="Kees laat zien hoe je met twee lepels mooie ronde bollen draait.",

@@ -18,17 +18,23 @@ std::string Lower(std::string s) {
 
 std::string FindFontFile(const std::string& pattern) {
   std::string result;
-  if (!FcInit()) return result;
+  // A configuration of our own, destroyed again, rather than fontconfig's process-wide one that lives
+  // until exit.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return result;
   FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (!wanted) return result;
+  if (!wanted) {
+    FcConfigDestroy(config);
+    return result;
+  }
   FcChar8* wantedFamily = nullptr;
   std::string family;
   if (FcPatternGetString(wanted, FC_FAMILY, 0, &wantedFamily) == FcResultMatch)
     family = Lower(reinterpret_cast<const char*>(wantedFamily));
-  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+  FcConfigSubstitute(config, wanted, FcMatchPattern);
   FcDefaultSubstitute(wanted);
   FcResult outcome = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, wanted, &outcome);
+  FcPattern* match = FcFontMatch(config, wanted, &outcome);
   if (match) {
     FcChar8* file = nullptr;
     bool sameFamily = family.empty();
@@ -40,6 +46,7 @@ std::string FindFontFile(const std::string& pattern) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(wanted);
+  FcConfigDestroy(config);
   return result;
 }
 

@@ -154,8 +154,10 @@ void PaintRing(Canvas& c, float cx, float cy, float r, float width, Colour col, 
   }
 }
 
-Surface ToArgb(SDL_Surface* s) {
-  return Surface(s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+// Takes over a surface that SDL_ttf rendered and gives it back in the canvas' pixel format.
+Surface ToArgb(SDL_Surface* rendered) {
+  Surface owned(rendered);
+  return Surface(owned ? SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
 }
 
 }  // namespace
