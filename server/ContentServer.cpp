@@ -103,6 +103,7 @@ struct ContentServer::Impl {
   Reply Challenge(ChallengeForm form, std::string_view reason);
   Reply ServeFile(const std::filesystem::path& file) const;
   Reply Home();
+  std::optional<std::filesystem::path> SampleBroadcastClip() const;
   Reply ServeVideoStore(std::string_view rest) const;
   Reply PlayerInit(const httplib::Request& request, std::string_view path) const;
   Reply Admin(const httplib::Request& request);
@@ -133,6 +134,19 @@ Reply ContentServer::Impl::Home() {
   reply.body = *body;
   reply.bodyIsJsonObject = true;
   return reply;
+}
+
+std::optional<std::filesystem::path> ContentServer::Impl::SampleBroadcastClip() const {
+  // The catalogue has no clips of its own for broadcast ids, so the player page plays the first
+  // of the page clips instead; the page and its controls are what the app is tested with.
+  std::vector<std::filesystem::path> clips;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(options.mediaDir / "clips" / "page-clips", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (it->path().extension() == ".mp4") clips.push_back(it->path());
+  }
+  if (clips.empty()) return std::nullopt;
+  return *std::min_element(clips.begin(), clips.end());
 }
 
 Reply ContentServer::Impl::ServeFile(const std::filesystem::path& file) const {
@@ -310,6 +324,7 @@ Reply ContentServer::Impl::Route(const httplib::Request& request) {
   }
   if (StartsWith(path, kPlayerClipPrefix) && request.method == "GET") {
     auto file = ResolveInside(options.mediaDir / "clips" / "player", path.substr(kPlayerClipPrefix.size()));
+    if (!file) file = SampleBroadcastClip();
     if (!file) return ErrorPage(404, "not_found", "no such clip");
     return ServeFile(*file);
   }

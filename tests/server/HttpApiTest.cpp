@@ -260,6 +260,11 @@ TEST_F(ServerApi, PlayerServiceNeedsItsKeyAndServesBothPageForms) {
     EXPECT_EQ(page->body.find("class=\"video_vaster-controls-div\"") != std::string::npos, advert) << id;
     EXPECT_EQ(page->body.find("class=\"kvq-player-ad-countdown-advertiser\"") != std::string::npos, advert) << id;
   }
+  // Broadcast ids have no clips of their own; the page plays a sample clip.
+  auto clip = http.Get("/player/clips/ovf_finale.mp4");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->status, 200);
+  EXPECT_EQ(clip->body, "page clip a");
 }
 
 class ServerApiWithVersion : public ServerTest {

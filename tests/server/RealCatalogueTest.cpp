@@ -72,3 +72,63 @@ TEST_F(ServerRealCatalogue, LoadsWithoutProblemsAndAnswersEveryEndpoint) {
 
 }  // namespace
 }  // namespace ovf::server::testing
+
+namespace ovf::server::testing {
+namespace {
+
+// With the generated pictures and clips at hand, every address the home feed and the interactive
+// videos name must be served.
+class ServerRealMedia : public ServerTest {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(DefaultContentDir() / "home.json") ||
+        !std::filesystem::exists(DefaultMediaDir() / "pictures")) {
+      GTEST_SKIP() << "no catalogue or no generated media";
+    }
+    auto options = FixtureOptions(dir, clock);
+    options.contentDir = DefaultContentDir();
+    options.mediaDir = DefaultMediaDir();
+    StartServer(options);
+  }
+  void CollectAddresses(const Json& json, std::vector<std::string>& out) {
+    if (json.IsString() && json.AsString().rfind(server.BaseAddress(), 0) == 0) {
+      const std::string& address = json.AsString();
+      for (const char* extension : {".jpg", ".png", ".mp4"}) {
+        if (address.size() > 4 && address.substr(address.size() - 4) == extension) out.push_back(address);
+      }
+    }
+    for (const Json& item : json.Items()) CollectAddresses(item, out);
+    for (const auto& member : json.Members()) CollectAddresses(member.second, out);
+  }
+};
+
+TEST_F(ServerRealMedia, EveryPictureAndClipAddressIsServed) {
+  std::vector<std::string> addresses;
+  CollectAddresses(GetJson(kApi + "home"), addresses);
+  ASSERT_FALSE(addresses.empty());
+  ASSERT_TRUE(client->FetchChallenge());
+  int nc = 0;
+  for (const auto& address : addresses) {
+    std::string target = address.substr(server.BaseAddress().size());
+    // Pictures are asked for by their full address, which is then also the digest uri.
+    auto result = client->Send("GET", target, "", client->Header("GET", address, ++nc));
+    ASSERT_TRUE(result) << address;
+    EXPECT_EQ(result->status, 200) << address;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(DefaultContentDir() / "interactivevideo")) {
+    std::string folder = "/content/public/interactivevideo/" + entry.path().filename().string() + "/";
+    auto data = JsonBody(client->Send("GET", folder + "data.json", "", ""));
+    ASSERT_TRUE(data);
+    for (const Json& node : (*data)["NodeDatas"].Items()) {
+      for (const char* key : {"VideoPath", "ImagePath"}) {
+        if (node[key].AsString().empty()) continue;
+        auto file = client->Send("GET", folder + node[key].AsString(), "", "");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->status, 200) << folder << node[key].AsString();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ovf::server::testing

@@ -38,6 +38,8 @@ ContentServerOptions FixtureOptions(const TempDir& dir, ManualClock& clock) {
   options.clock = clock.clock();
   WriteFile(options.mediaDir / "pictures" / "recipes" / "r1.jpg", "\xFF\xD8\xFF\xE0 picture of an apple pie");
   WriteFile(options.mediaDir / "clips" / "0a1b2c3d-0000-4000-8000-000000000001" / "segment1.mp4", "clip bytes");
+  WriteFile(options.mediaDir / "clips" / "page-clips" / "b.mp4", "page clip b");
+  WriteFile(options.mediaDir / "clips" / "page-clips" / "a.mp4", "page clip a");
   return options;
 }
 
