@@ -1,6 +1,11 @@
 #include "engine/media/VideoPlayer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -278,6 +283,69 @@ TEST_F(VideoPlayerTest, OnAnElementTheFrameLoopTicksIt) {
     }
     EXPECT_TRUE(ended);
     EXPECT_EQ(events.log, (std::vector<std::string>{"prepared", "started", "end"}));
+}
+
+// Serves the clips folder over loopback HTTP (with ranges, as a web server does), on a free port.
+class ClipServer {
+public:
+    explicit ClipServer(const std::filesystem::path& folder) {
+        server_.set_mount_point("/", folder.string());
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        // Bound and listening already, so requests wait in the queue until the thread accepts them.
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~ClipServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Address(const std::string& name) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/" + name;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(VideoPlayerTest, PlaysAStreamFromAnHttpAddress) {
+    ClipServer server(clips.folder);
+    player.source(server.Address("clip.mp4"));
+    player.Play();
+    ASSERT_TRUE(TickUntil(player, [&] { return record.ended > 0 || !record.errors.empty(); }));
+    ASSERT_TRUE(record.errors.empty()) << record.errors.front();
+    EXPECT_EQ(player.width(), 160);
+    EXPECT_GE(player.time(), player.length());
+
+    VideoPlayer missing;
+    Recorder events(missing);
+    missing.source(server.Address("nothing-here.mp4"));
+    missing.Prepare();
+    ASSERT_TRUE(TickUntil(missing, [&] { return !events.errors.empty(); }));
+    EXPECT_EQ(events.prepared, 0);
+}
+
+TEST_F(VideoPlayerTest, DestroyingWhileAStreamNeverAnswersReturns) {
+    // A listening socket that never accepts: the connection is made, the request never answered.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    {
+        VideoPlayer stalled;
+        Recorder events(stalled);
+        stalled.source("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/clip.mp4");
+        stalled.Prepare();
+        TickTimes(stalled, 100);
+        EXPECT_FALSE(stalled.isPrepared());
+        EXPECT_TRUE(events.errors.empty());
+    }  // the player goes while its load waits for an answer
+    close(listener);
 }
 
 TEST_F(VideoPlayerTest, SpeedAndVolumeAreKept) {
