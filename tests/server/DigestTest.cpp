@@ -73,6 +73,16 @@ TEST_F(DigestCase, VerdictsForTheCasesAClientMeets) {
   EXPECT_EQ(Check(client.Header("GET", "http://elsewhere:1" + home, 12)), DigestVerdict::UriMismatch);
 }
 
+TEST_F(DigestCase, PercentDecodedUriStandsForTheTargetAsSent) {
+  // The HTTP library hands the header over percent-decoded; the client hashed the target as sent.
+  const std::string sent = "/qamapi/ovf/1.0.0/media/Cr%C3%A8me%20br%C3%BBl%C3%A9e.jpg";
+  std::string header = client.Header("GET", sent, 1);
+  std::string decoded = header;
+  decoded.replace(decoded.find(sent), sent.size(), "/qamapi/ovf/1.0.0/media/Crème brûlée.jpg");
+  EXPECT_EQ(Check(decoded, sent), DigestVerdict::Accepted);
+  EXPECT_EQ(Check(client.Header("GET", sent, 2), sent), DigestVerdict::Accepted);
+}
+
 TEST_F(DigestCase, NoncesExpireAfterTheirLifetime) {
   const std::string home = "/qamapi/ovf/1.0.0/home";
   clock.Advance(std::chrono::seconds(3599));
