@@ -72,6 +72,10 @@ public:
         co_await NextFrame{};
         throw std::runtime_error("routine broke");
     }
+    Routine ConditionThrows() {
+        co_await Until{[]() -> bool { throw std::runtime_error("condition broke"); }};
+        log.push_back("never");
+    }
     Routine StopsItself() {
         StopAllRoutines();
         log.push_back("still running until the next wait");
@@ -210,6 +214,11 @@ TEST_F(RoutineFixture, AnExceptionEndsOnlyThatRoutineAndIsLoggedWithItsOwner) {
     EXPECT_EQ(m.scene.routines().runningCount(), 1u);
     EXPECT_NE(capture.text().find("routine of Root/Runner (Runner) failed: routine broke"), std::string::npos)
         << capture.text();
+
+    runner->StartRoutine(runner->ConditionThrows());
+    Frames(1);
+    EXPECT_EQ(m.scene.routines().runningCount(), 1u) << "only the routine whose condition threw ends";
+    EXPECT_NE(capture.text().find("condition broke"), std::string::npos);
 }
 
 TEST_F(RoutineFixture, InactiveOwnerCannotStartRoutines) {
