@@ -66,6 +66,7 @@ HttpClient::~HttpClient() {
 
 void HttpClient::Configure(HttpSettings settings) {
     settings_ = std::move(settings);
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, settings_.maxConnectionsPerHost);
     roots_ = settings_.extraCaFile.empty() ? nullptr : TlsRoots::FromFile(settings_.extraCaFile);
 }
 

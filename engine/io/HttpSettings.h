@@ -14,6 +14,7 @@ struct HttpSettings {
     long totalTimeoutSeconds = 0;             // 0 = no overall limit: the caller decides how long to wait
     std::size_t maxResponseBytes = 64u << 20; // larger answers fail with HttpError::TooLarge
     int maxRedirects = 5;                     // followed only to http and https addresses
+    long maxConnectionsPerHost = 8;           // further requests queue for a kept-alive connection
     int decodeThreads = 2;                    // workers that read files and decode pictures
 };
 

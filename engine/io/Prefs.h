@@ -22,7 +22,8 @@ namespace engine {
 // Safe to use from any thread; the app uses it from the main thread.
 class Prefs {
 public:
-    // The app's store, "prefs.sqlite" in Paths::persistentDataPath(), opened on first use.
+    // The app's store, "prefs.sqlite" in Paths::persistentDataPath(), opened on first use (so a
+    // --data-dir must be set before anything reads a setting).
     static Prefs& Instance();
 
     // A store on an explicit file (tests, tools).

@@ -34,7 +34,7 @@ TlsRoots::~TlsRoots() {
     for (void* certificate : certificates_) X509_free(static_cast<X509*>(certificate));
 }
 
-int TlsRoots::AddToContext(void*, void* sslContext, void* roots) {
+CURLcode TlsRoots::AddToContext(CURL*, void* sslContext, void* roots) {
     X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
     for (void* certificate : static_cast<const TlsRoots*>(roots)->certificates_)
         X509_STORE_add_cert(store, static_cast<X509*>(certificate));  // a root already present is fine

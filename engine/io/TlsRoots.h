@@ -1,5 +1,7 @@
 #pragma once
 
+#include <curl/curl.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ public:
     ~TlsRoots();
 
     // Matches libcurl's CURLOPT_SSL_CTX_FUNCTION; `roots` is the TlsRoots.
-    static int AddToContext(void* curl, void* sslContext, void* roots);
+    static CURLcode AddToContext(CURL* curl, void* sslContext, void* roots);
 
     std::size_t size() const { return certificates_.size(); }
 

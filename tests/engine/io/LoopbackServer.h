@@ -26,6 +26,7 @@ public:
 
     void Start() {
         server_->set_tcp_nodelay(true);
+        server_->set_keep_alive_max_count(1000);  // as a real server would, so that reuse shows
         port_ = server_->bind_to_any_port("127.0.0.1");
         // The socket listens from bind_to_any_port on, so clients may connect before the thread runs.
         thread_ = std::thread([this] { server_->listen_after_bind(); });
