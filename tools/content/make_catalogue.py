@@ -17,6 +17,8 @@ import shutil
 import sys
 from datetime import datetime, timezone
 
+# The data modules are imported from the source tree; leave no bytecode caches behind in it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "catalogue"))
 
 from recipes_data import RECIPES, SUGGESTIONS, CATEGORY_TITLES  # noqa: E402

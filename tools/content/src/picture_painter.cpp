@@ -241,6 +241,14 @@ bool PicturePainter::Paint(const PictureSpec& spec, const std::string& outPath, 
   PaintDisc(canvas, cx, cy, plateR, plateR, 1.5f, kCream, 0.84f);
   PaintRing(canvas, cx, cy, plateR * 0.8f, std::max(1.f, plateR * 0.025f), kWhite, 0.55f);
 
+  // A code point the emoji font lacks would be drawn as an empty box; refuse it instead.
+  utf8proc_int32_t first = -1;
+  utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(spec.emoji.data()), utf8proc_ssize_t(spec.emoji.size()),
+                   &first);
+  if (first < 0 || !TTF_GlyphIsProvided32(emojiFont_, Uint32(first))) {
+    error = spec.file + ": the emoji font has no glyph for \"" + spec.emoji + "\"";
+    return false;
+  }
   Surface glyph = ToArgb(TTF_RenderUTF8_Blended(emojiFont_, spec.emoji.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!glyph) {
     error = spec.file + ": cannot draw the emoji: " + TTF_GetError();
