@@ -67,7 +67,7 @@ Element* Scene::Find(std::string_view path) const {
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (const auto& root : roots_) {
-        if (root->name() != first) continue;
+        if (root->name() != first || root->pendingDestroy()) continue;
         if (Element* found = root->Find(rest)) return found;
     }
     return nullptr;
@@ -95,7 +95,12 @@ void Scene::Unload() {
         CollectSurvivors(*root, survivors);
     }
     for (Element* e : survivors) e->SetParent(nullptr);
-    for (Element* e : doomed) Destroy(e);
+    for (Element* e : doomed) {
+        if (inFrame_)
+            Destroy(e);
+        else
+            DestroyElementNow(*e);
+    }
 }
 
 // ---- life cycle ----
@@ -337,6 +342,7 @@ namespace {
 
 Element* FindByName(const std::vector<std::unique_ptr<Element>>& elements, std::string_view name) {
     for (const auto& e : elements) {
+        if (e->pendingDestroy()) continue;
         if (e->name() == name) return e.get();
         if (Element* found = FindByName(e->children(), name)) return found;
     }

@@ -35,19 +35,23 @@ public:
     Element* GetRoot(std::size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
     const std::vector<std::unique_ptr<Element>>& roots() const { return roots_; }
 
-    // "Canvas/Header/Title": the first part names a root element, inactive elements included.
+    // "Canvas/Header/Title": the first part names a root element, inactive elements included. Roots that
+    // are waiting to be destroyed are passed over, so that a scene loaded right after Unload is found.
     Element* Find(std::string_view path) const;
 
-    // The first component of type T on an element active in hierarchy, depth first through the roots.
+    // The first component of type T on an element active in hierarchy, depth first through the roots
+    // (passing over roots waiting to be destroyed).
     template <class T>
     T* FindFirstActive() const {
         for (const auto& root : roots_)
-            if (T* found = root->GetComponentInChildren<T>(false)) return found;
+            if (!root->pendingDestroy())
+                if (T* found = root->GetComponentInChildren<T>(false)) return found;
         return nullptr;
     }
 
-    // Ends the scene for a scene change: every root element not marked to survive is destroyed at the end
-    // of the frame (survivors marked deeper in a tree are first moved to the root level).
+    // Ends the scene for a scene change: every root element not marked to survive is destroyed, at once
+    // between frames, at the end of the frame inside one (survivors marked deeper in a tree are first moved
+    // to the root level).
     void Unload();
 
     // Engine messages: handlerName is called with text on the components of the target element in the next

@@ -157,12 +157,27 @@ TEST(SceneChanges, UnloadKeepsOnlyTheSurvivors) {
     EXPECT_EQ(nested->parent(), nullptr) << "only whole trees survive, so a marked child becomes a root";
 
     m.scene.Unload();
+    EXPECT_FALSE(viewHandle) << "between frames the old scene goes at once";
+    EXPECT_EQ(log.back(), "view.OnDestroy");
+
+    // Inside a frame it goes at the frame's end, but a scene loaded meanwhile is what lookups find.
+    Element* oldCanvas = m.scene.CreateElement("Canvas");
+    oldCanvas->AddComponent<Marker>(1);
+    Handle<Element> oldHandle(oldCanvas);
+    m.loop.AddPhaseHook(FramePhase::Input, [&] {
+        if (!oldHandle || Time::frameCount() != 1) return;
+        m.scene.Unload();
+        Element* fresh = m.scene.CreateElement("Canvas");
+        fresh->AddComponent<Marker>(2);
+        EXPECT_TRUE(oldHandle);
+        EXPECT_EQ(m.scene.Find("Canvas"), fresh);
+        EXPECT_EQ(m.scene.FindFirstActive<Marker>()->id, 2);
+    });
     m.loop.Step(0.1);
-    EXPECT_FALSE(viewHandle);
-    ASSERT_EQ(m.scene.rootCount(), 2u);
+    EXPECT_FALSE(oldHandle);
+    ASSERT_EQ(m.scene.rootCount(), 3u);
     EXPECT_EQ(m.scene.GetRoot(0), manager);
     EXPECT_EQ(m.scene.GetRoot(1), nested);
-    EXPECT_EQ(log.back(), "view.OnDestroy");
 }
 
 }  // namespace
