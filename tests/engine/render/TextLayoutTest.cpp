@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Fonts.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = Fonts::Get().CheckInstalled()) GTEST_SKIP() << *missing;
+        body.size = 15;
+        body.lineHeight = 22;
+    }
+    TextLayout Lay(const std::string& text, float width, float height, TextSettings s) {
+        return LayoutText(ParseRichText(text), s, 1, width, height, DefaultInlineSprite);
+    }
+    TextSettings body;
+    const std::string sentence = "Bak de taart in 45 minuten goudbruin in het midden van de oven.";
+};
+
+TEST_F(TextLayoutTest, MeasuresAndWraps) {
+    TextLayout one = Lay(sentence, 0, 0, body);
+    EXPECT_EQ(one.lineCount, 1);
+    EXPECT_EQ(one.contentHeight, 22);
+    EXPECT_GT(one.contentWidth, 300);
+    EXPECT_EQ(one.charactersPlaced, one.characterCount);
+
+    TextLayout wrapped = Lay(sentence, 150, 0, body);
+    EXPECT_GT(wrapped.lineCount, 2);
+    EXPECT_EQ(wrapped.contentHeight, 22 * wrapped.lineCount);
+    EXPECT_LE(wrapped.contentWidth, 150);
+    for (const auto& g : wrapped.glyphs) EXPECT_LE(g.x + g.glyph->width, 151);
+    EXPECT_EQ(wrapped.charactersPlaced, wrapped.characterCount);
+
+    // A longer text is wider on one line; a word longer than the box breaks inside.
+    EXPECT_GT(Lay("abc def", 0, 0, body).contentWidth, Lay("abc", 0, 0, body).contentWidth);
+    EXPECT_GT(Lay("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 60, 0, body).lineCount, 1);
+    EXPECT_EQ(Lay("een\ntwee\n", 0, 0, body).lineCount, 3);
+}
+
+TEST_F(TextLayoutTest, OverflowModes) {
+    TextSettings s = body;
+    s.wrap = false;
+    s.overflow = TextOverflow::Ellipsis;
+    TextLayout ellipsis = Lay(sentence, 120, 22, s);
+    EXPECT_TRUE(ellipsis.truncated);
+    EXPECT_LT(ellipsis.charactersPlaced, ellipsis.characterCount);
+    EXPECT_GT(ellipsis.charactersPlaced, 5);
+    ASSERT_FALSE(ellipsis.glyphs.empty());
+    EXPECT_LE(ellipsis.glyphs.back().x + ellipsis.glyphs.back().glyph->width, 121);
+
+    s.overflow = TextOverflow::Truncate;
+    TextLayout truncated = Lay(sentence, 120, 22, s);
+    EXPECT_LE(truncated.charactersPlaced, ellipsis.charactersPlaced + 2);
+    EXPECT_LT(truncated.charactersPlaced, truncated.characterCount);
+
+    s.overflow = TextOverflow::Overflow;
+    EXPECT_EQ(Lay(sentence, 120, 22, s).charactersPlaced, Lay(sentence, 120, 22, s).characterCount);
+
+    // Wrapped text in a box two lines high keeps two lines and ends the second with an ellipsis.
+    TextSettings wrap = body;
+    wrap.overflow = TextOverflow::Ellipsis;
+    TextLayout two = Lay(sentence, 150, 44, wrap);
+    EXPECT_EQ(two.lineCount, 2);
+    EXPECT_TRUE(two.truncated);
+    EXPECT_LT(two.charactersPlaced, two.characterCount);
+}
+
+TEST_F(TextLayoutTest, AlignsInNinePositions) {
+    for (int a = 0; a < 9; ++a) {
+        TextSettings s = body;
+        s.align = static_cast<TextAlign>(a);
+        TextLayout l = Lay("Kaneel", 200, 100, s);
+        ASSERT_FALSE(l.glyphs.empty());
+        int left = l.glyphs.front().x, right = l.glyphs.back().x + l.glyphs.back().glyph->width;
+        int top = l.glyphs.front().y;
+        int column = a % 3, row = a / 3;
+        if (column == 0) { EXPECT_LT(left, 5) << a; }
+        if (column == 1) { EXPECT_NEAR((left + right) / 2.0, 100, 4) << a; }
+        if (column == 2) { EXPECT_GT(right, 194) << a; }
+        if (row == 0) { EXPECT_LT(top, 12) << a; }
+        if (row == 1) { EXPECT_NEAR(top, 50 - 8, 8) << a; }
+        if (row == 2) { EXPECT_GT(top, 78) << a; }
+    }
+}
+
+TEST_F(TextLayoutTest, RichTextSizesIndentsAndSprites) {
+    EXPECT_GT(Lay("<size=30>Groot</size>", 0, 0, body).contentHeight, 22);
+    EXPECT_GT(Lay("<b>Kaneel</b>", 0, 0, body).contentWidth, Lay("Kaneel", 0, 0, body).contentWidth);
+    // Wrapped lines of an indented run start at the indent.
+    TextLayout hanging = Lay("• <indent=1em>een lange regel die zeker over meerdere regels loopt</indent>", 160, 0, body);
+    ASSERT_GT(hanging.lineCount, 1);
+    int lastLineLeft = 1000;
+    int lastTop = -1;
+    for (const auto& g : hanging.glyphs)
+        if (g.y > lastTop + 10) lastTop = g.y, lastLineLeft = g.x;
+    EXPECT_GE(lastLineLeft, 13);
+    // An inline icon takes room and counts as one character.
+    TextLayout icon = Lay("<sprite name=\"icon:timer\"> 45", 0, 0, body);
+    EXPECT_EQ(icon.characterCount, 4);
+    EXPECT_GT(icon.contentWidth, Lay(" 45", 0, 0, body).contentWidth + 10);
+    // Colour emoji come out in colour.
+    TextLayout cake = Lay("🍰", 0, 0, body);
+    ASSERT_EQ(cake.glyphs.size(), 1u);
+    EXPECT_TRUE(cake.glyphs[0].glyph->color);
+}
+
+TEST_F(TextLayoutTest, RasterisesInTheRunColours) {
+    TextSettings s = body;
+    s.color = Color::Black();
+    s.size = 40;
+    s.lineHeight = 0;
+    Bitmap b = RasteriseText(Lay("<color=#FF0000>III</color>", 0, 0, s));
+    ASSERT_FALSE(b.empty());
+    int red = 0, other = 0;
+    for (std::size_t i = 0; i < b.rgba.size(); i += 4)
+        if (b.rgba[i + 3] > 200) (b.rgba[i] > 200 && b.rgba[i + 1] < 50 ? red : other)++;
+    EXPECT_GT(red, 10);
+    EXPECT_EQ(other, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "UiFixture.h"
+
+namespace engine::test {
+namespace {
+
+using DrawingTest = UiFixture;
+
+Element* Square(UiFixture& f, Element* e, Rect r, Color color) {
+    auto& rt = *e->GetComponent<RectTransform>();
+    rt.anchorMin({0, 0});
+    rt.anchorMax({0, 0});
+    rt.pivot({0, 0});
+    rt.anchoredPosition({r.x, r.y});
+    rt.sizeDelta({r.width, r.height});
+    e->AddComponent<Image>()->color(color);
+    (void)f;
+    return e;
+}
+
+TEST_F(DrawingTest, RedSquareWhereItShouldBe) {
+    Square(*this, Ui("Red"), {20, 10, 30, 20}, Color{1, 0, 0, 1});
+    Frame();
+    EXPECT_EQ(Pixel(20, 10), kRed);
+    EXPECT_EQ(Pixel(49, 29), kRed);
+    EXPECT_EQ(Pixel(50, 29), kWhite);
+    EXPECT_EQ(Pixel(20, 30), kWhite);
+    // Read-back of a rectangle uses the same lower-left origin.
+    Bitmap b = renderer->ReadPixels(20, 10, 1, 1);
+    ASSERT_EQ(b.rgba.size(), 4u);
+    EXPECT_EQ(b.rgba[0], 255);
+    EXPECT_EQ(b.rgba[1], 0);
+}
+
+TEST_F(DrawingTest, MaskClipsChildrenAndGroupsFade) {
+    Element* viewport = Square(*this, Ui("Viewport"), {10, 10, 40, 40}, Color{0, 0, 1, 1});
+    viewport->AddComponent<RectMask2D>();
+    Element* content = Square(*this, Ui("Content", viewport), {20, 20, 100, 10}, Color{1, 0, 0, 1});
+    Frame();
+    EXPECT_EQ(Pixel(45, 35), kRed);   // inside the viewport
+    EXPECT_EQ(Pixel(60, 35), kWhite);  // the content goes on, clipped
+    EXPECT_EQ(Pixel(15, 15), kBlue);
+
+    auto* mask = viewport->AddComponent<Mask>();
+    mask->showMaskGraphic(false);
+    Frame();
+    EXPECT_EQ(Pixel(15, 15), kWhite);
+
+    auto* group = content->AddComponent<CanvasGroup>();
+    group->alpha(0.5f);
+    Frame();
+    std::uint32_t faded = Pixel(45, 35);
+    EXPECT_EQ(faded & 0xFF, 0xFFu);
+    EXPECT_NEAR(static_cast<int>((faded >> 8) & 0xFF), 128, 2);  // red over white at half
+}
+
+TEST_F(DrawingTest, DrawsOnlyWhenSomethingChanged) {
+    Element* label = Ui("Label");
+    R(label).sizeDelta({180, 40});
+    auto* text = label->AddComponent<Text>();
+    text->text("Appeltaart");
+    text->color(Color::Black());
+    Frame();
+    auto frames = renderer->framesDrawn();
+    int rasterised = text->rasterisations();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(renderer->framesDrawn(), frames);
+    EXPECT_EQ(text->rasterisations(), rasterised);
+
+    // A colour's alpha tints the picture; a new text draws it again.
+    text->color(Color{0, 0, 0, 0.5f});
+    Frame();
+    EXPECT_EQ(renderer->framesDrawn(), frames + 1);
+    EXPECT_EQ(text->rasterisations(), rasterised);
+    text->text("Boterkoek");
+    Frame();
+    EXPECT_EQ(text->rasterisations(), rasterised + 1);
+
+    // Moving an element under another parent is noticed although no setter ran.
+    Element* other = Ui("Other");
+    R(other).anchoredPosition({10, 0});
+    Frame();
+    frames = renderer->framesDrawn();
+    label->SetParent(other);
+    Frame();
+    EXPECT_EQ(renderer->framesDrawn(), frames + 1);
+
+    // A raw image redraws when its texture's pixels change.
+    Element* video = Ui("Video");
+    auto* raw = video->AddComponent<RawImage>();
+    raw->texture(Texture::Create(4, 4));
+    Frame();
+    frames = renderer->framesDrawn();
+    std::vector<std::uint8_t> frame(4 * 4 * 4, 200);
+    raw->texture()->Update(frame.data(), 4, 4);
+    Frame();
+    EXPECT_EQ(renderer->framesDrawn(), frames + 1);
+}
+
+}  // namespace
+}  // namespace engine::test
