@@ -56,6 +56,8 @@ public:
 
     // Requests sent and not yet finished or dropped.
     std::size_t activeCount() const { return transfers_.size() + atWorkers_.size(); }
+    // Of those, the ones whose file is being read or whose picture is being decoded on a worker.
+    std::size_t atWorkersCount() const { return atWorkers_.size(); }
     // Connections opened over the client's life (a reused connection is not counted again).
     long connectionsOpened() const { return connectionsOpened_; }
 

@@ -32,7 +32,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void Setup(spdlog::level::level_enum level) { Instance()->set_level(level); }
+void Setup(spdlog::level::level_enum level) {
+    Instance()->set_level(level);
+    spdlog::set_default_logger(Instance());
+    spdlog::set_level(level);
+}
 
 spdlog::logger& Logger() { return *Instance(); }
 

@@ -11,8 +11,9 @@
 // addresses through RedactUrl, before they are logged.
 namespace engine::log {
 
-// Sets up the logger once: coloured lines on standard error at the given level. Safe to call again to
-// change the level; the logger is made on first use when nobody calls this.
+// Sets up the logger: coloured lines on standard error at the given level, and makes it spdlog's
+// default logger so that plain spdlog calls end up in the same place. Safe to call again to change
+// the level; the logger is made on first use when nobody calls this.
 void Setup(spdlog::level::level_enum level = spdlog::level::info);
 
 spdlog::logger& Logger();

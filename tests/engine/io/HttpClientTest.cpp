@@ -142,6 +142,10 @@ protected:
         s.Get("/jpeg", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(AsText(EncodeJpeg(Checkerboard(32, 20))), "image/jpeg");
         });
+        s.Get("/large.jpg", [](const httplib::Request&, httplib::Response& res) {
+            static const std::string large = AsText(EncodeJpeg(Checkerboard(1920, 1080), 90));
+            res.set_content(large, "image/jpeg");
+        });
         s.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("\x89PNG\r\n\x1a\n but then nothing of a picture", "image/png");
         });
@@ -255,11 +259,13 @@ TEST_F(HttpClientTest, CancelledRequestIsAbortedAndDeliversNothing) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(request->done());
 
-    // A texture request cancelled while its picture is with a decoder delivers nothing either.
-    auto picture = HttpRequest::GetTexture(server.url("/png"));
+    // A texture request cancelled while its picture is with a decoder delivers nothing either. The
+    // picture is large, so that decoding it lasts far longer than one Poll.
+    auto picture = HttpRequest::GetTexture(server.url("/large.jpg"));
     picture->OnDone([&](HttpRequest&) { called = true; });
     client.Send(picture);
-    ASSERT_TRUE(PollUntil(client, [&] { return picture->bytesReceived() > 0 && client.activeCount() == 1; }));
+    ASSERT_TRUE(PollUntil(client, [&] { return client.atWorkersCount() == 1 || picture->done(); }));
+    ASSERT_FALSE(picture->done()) << "decoded before it could be cancelled";
     picture->cancel();
     ASSERT_TRUE(PollUntil(client, [&] { return client.activeCount() == 0; }));
     EXPECT_FALSE(called);
@@ -358,6 +364,11 @@ TEST_F(HttpClientTest, FileAddressesAreReadLikeAnswers) {
     auto text = Fetch(client, HttpRequest::Get("file://" + picture));
     EXPECT_EQ(text->text(), AsText(EncodePng(Checkerboard(10, 6))));
     EXPECT_EQ(text->texture(), nullptr);
+
+    client.Configure({.maxResponseBytes = 16});
+    auto capped = Fetch(client, HttpRequest::Get("file://" + picture));
+    EXPECT_EQ(capped->errorKind(), HttpError::TooLarge);
+    EXPECT_TRUE(capped->text().empty());
 }
 
 TEST_F(HttpClientTest, FailingCallbackEndsOnlyItself) {
