@@ -108,6 +108,22 @@ bool MpvSession::Render(VideoFrame& frame) {
     if (render_ == nullptr || frame.empty()) {
         return false;
     }
+    if (!RenderAs(frame, rgbaOutput_ ? "rgba" : "rgb0")) {
+        if (!rgbaOutput_ || !RenderAs(frame, "rgb0")) {
+            return false;
+        }
+        rgbaOutput_ = false;
+    }
+    // mpv's documented formats leave the fourth byte undefined; its "rgba" writes an opaque alpha,
+    // saving a pass over the picture. Should a version not do so, the alpha is filled in from then on.
+    if (rgbaOutput_ && !frame.FirstPixelOpaque()) {
+        rgbaOutput_ = false;
+    }
+    frame.FinishRgba(/*alphaWritten=*/rgbaOutput_);
+    return true;
+}
+
+bool MpvSession::RenderAs(VideoFrame& frame, const char* format) {
     int size[2] = {frame.width(), frame.height()};
     std::size_t stride = frame.stride();
     // Frames are handed over at their display time already (no timing offset), so the render must not
@@ -115,7 +131,7 @@ bool MpvSession::Render(VideoFrame& frame) {
     int blockForTargetTime = 0;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_SW_SIZE, size},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(format)},
         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
         {MPV_RENDER_PARAM_SW_POINTER, frame.target()},
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},

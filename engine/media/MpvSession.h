@@ -32,7 +32,8 @@ public:
     // Whether mpv has a new video frame to be rendered (it waits for that render before it goes on
     // with the picture).
     bool HasNewFrame();
-    // Renders the current video frame into frame, at frame's size; never waits for the frame's time.
+    // Renders the current video frame into frame, at frame's size, as finished RGBA; never waits for
+    // the frame's time.
     bool Render(VideoFrame& frame);
 
 private:
@@ -42,10 +43,12 @@ private:
     };
 
     MpvSession() = default;
+    bool RenderAs(VideoFrame& frame, const char* format);
 
     mpv_handle* handle_ = nullptr;
     mpv_render_context* render_ = nullptr;
     std::unique_ptr<Flags> flags_ = std::make_unique<Flags>();
+    bool rgbaOutput_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/media/VideoFrame.h"
 
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -8,6 +9,17 @@ namespace {
 constexpr std::size_t kAlignment = 64;  // what the renderer's SIMD paths want for pointer and stride
 
 std::size_t AlignUp(std::size_t value) { return (value + kAlignment - 1) / kAlignment * kAlignment; }
+
+// Sets the fourth byte of every pixel to 255, a whole pixel at a time so the compiler can do many at once.
+void SetOpaque(std::uint8_t* pixels, std::size_t count) {
+    constexpr std::uint32_t kAlpha = std::endian::native == std::endian::little ? 0xFF000000u : 0x000000FFu;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, pixels + i * 4, 4);
+        pixel |= kAlpha;
+        std::memcpy(pixels + i * 4, &pixel, 4);
+    }
+}
 
 }  // namespace
 
@@ -43,7 +55,9 @@ const std::uint8_t* VideoFrame::Aligned() const { return const_cast<VideoFrame*>
 
 void* VideoFrame::target() { return empty() ? nullptr : Aligned(); }
 
-const std::uint8_t* VideoFrame::FinishRgba() {
+bool VideoFrame::FirstPixelOpaque() const { return !empty() && Aligned()[3] == 0xFF; }
+
+const std::uint8_t* VideoFrame::FinishRgba(bool alphaWritten) {
     if (empty()) {
         return nullptr;
     }
@@ -56,8 +70,8 @@ const std::uint8_t* VideoFrame::FinishRgba() {
             // before it moved; memmove copes with a row overlapping its own old place.
             std::memmove(row, base + static_cast<std::size_t>(y) * stride_, rowBytes);
         }
-        for (std::size_t x = 3; x < rowBytes; x += 4) {
-            row[x] = 0xFF;
+        if (!alphaWritten) {
+            SetOpaque(row, static_cast<std::size_t>(width_));
         }
     }
     return base;

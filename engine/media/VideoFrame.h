@@ -18,13 +18,16 @@ public:
     int height() const { return height_; }
     bool empty() const { return width_ <= 0 || height_ <= 0; }
 
-    // Where the renderer writes "rgb0" pixels, and its bytes per row.
+    // Where the renderer writes four-byte pixels (red, green, blue, then alpha or an undefined byte),
+    // and its bytes per row.
     void* target();
     std::size_t stride() const { return stride_; }
 
-    // Turns what the renderer wrote into packed RGBA with full alpha (the fourth byte is left undefined
-    // by the renderer) and returns it: width * height * 4 bytes.
-    const std::uint8_t* FinishRgba();
+    bool FirstPixelOpaque() const;
+
+    // Turns what the renderer wrote into packed RGBA, filling in full alpha unless the renderer wrote
+    // it, and returns it: width * height * 4 bytes.
+    const std::uint8_t* FinishRgba(bool alphaWritten = false);
 
     // The last finished picture (packed RGBA), valid until the next Resize or render.
     const std::uint8_t* rgba() const;

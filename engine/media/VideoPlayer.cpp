@@ -344,8 +344,14 @@ void VideoPlayer::HandleEvents() {
 void VideoPlayer::HandleEvent(const mpv_event& event) {
     switch (event.event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
+        // The decoder's errors are worth a warning; its own warnings (a late frame, a short sound gap)
+        // only help when looking into a problem.
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
-        log::Warn("Video decoder ({}): {}", message->prefix, Trimmed(message->text));
+        if (message->log_level <= MPV_LOG_LEVEL_ERROR) {
+            log::Warn("Video decoder ({}): {}", message->prefix, Trimmed(message->text));
+        } else {
+            log::Debug("Video decoder ({}): {}", message->prefix, Trimmed(message->text));
+        }
         break;
     }
     case MPV_EVENT_COMMAND_REPLY:
@@ -387,6 +393,13 @@ void VideoPlayer::HandleEvent(const mpv_event& event) {
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
             Fail("The video could not be played: " + std::string(mpv_error_string(end->error)) + " (" +
                  log::RedactUrl(source_) + ")");
+            ResetFileState();
+        } else if (end->reason == MPV_END_FILE_REASON_REDIRECT) {
+            // The address named a playlist. Its entries would be addresses nobody checked, so they are
+            // not played.
+            Fail("The video address names a playlist, which is not played (" + log::RedactUrl(source_) + ")");
+            const char* command[] = {"stop", nullptr};
+            mpv_command_async(session_->handle(), 0, command);
             ResetFileState();
         } else if (end->reason == MPV_END_FILE_REASON_EOF && prepared_ && !endReached_) {
             // Files are kept open at their end, so this comes only from streams that cannot be kept.
@@ -533,7 +546,6 @@ void VideoPlayer::RenderFrame() {
 void VideoPlayer::DrawCurrentFrame() {
     frame_.Resize(videoWidth_, videoHeight_);
     if (session_->Render(frame_)) {
-        frame_.FinishRgba();
         frameRendered_ = true;
         UploadFrame();
     }

@@ -32,7 +32,7 @@ MediaClips::MediaClips() {
     }
     folder = pattern;
     video = MakeVideo("clip.mp4", 160, 90, 25, 2.0, true);
-    small = MakeVideo("small.mp4", 96, 64, 10, 1.0, false);
+    small = MakeVideo("small.mp4", 100, 60, 10, 1.0, false);
     wav = folder / "tone.wav";
     Run(std::string(kFfmpeg) + "-f lavfi -i sine=frequency=440:sample_rate=44100 -t 0.25 -c:a pcm_s16le " +
         Quoted(wav));

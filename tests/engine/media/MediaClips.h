@@ -13,7 +13,7 @@ public:
 
     std::filesystem::path folder;
     std::filesystem::path video;   // 160 x 90, 25 fps, 2 s, moving test picture, 440 Hz sine track
-    std::filesystem::path small;   // 96 x 64, 10 fps, 1 s, no sound
+    std::filesystem::path small;   // 100 x 60 (rows not a multiple of 64 bytes), 10 fps, 1 s, no sound
     std::filesystem::path wav;     // 0.25 s of a sine tone
     std::filesystem::path ogg;     // 0.5 s of a sine tone
     std::filesystem::path garbage; // bytes that are no media at all

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -203,7 +204,10 @@ TEST_F(VideoPlayerTest, FailuresAreReportedWithAMessage) {
         std::string source;
         std::string expected;  // a part of the message
     };
+    const std::filesystem::path playlist = clips.folder / "list.m3u";
+    std::ofstream(playlist) << "#EXTM3U\n" << clips.video.string() << "\n";
     for (const Case& c : {Case{clips.missing.string(), "not found"}, Case{clips.garbage.string(), "could not"},
+                          Case{playlist.string(), "playlist"},
                           Case{"edl://" + clips.video.string(), "not allowed"}, Case{"", "No video source"}}) {
         VideoPlayer local;
         Recorder events(local);
@@ -253,9 +257,12 @@ TEST_F(VideoPlayerTest, ANewSourceReplacesTheOneLoading) {
     ASSERT_TRUE(TickUntil(player, [&] { return record.prepared > 0; }));
     TickTimes(player, 50);
     EXPECT_EQ(record.prepared, 1);
-    EXPECT_EQ(player.width(), 96);
-    EXPECT_EQ(player.height(), 64);
+    EXPECT_EQ(player.width(), 100);
+    EXPECT_EQ(player.height(), 60);
     EXPECT_EQ(player.frameCount(), 10u);
+    ASSERT_TRUE(TickUntil(player, [&] { return player.CheckFrameChanged(); }));
+    EXPECT_EQ(player.targetTexture()->width(), 100);
+    EXPECT_EQ(player.targetTexture()->height(), 60);
 }
 
 TEST_F(VideoPlayerTest, DestroyingWhileLoadingOrPlayingIsSafe) {
