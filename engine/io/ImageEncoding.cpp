@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/io/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -43,15 +44,15 @@ SDL_RWops* VectorWriter(std::vector<std::uint8_t>& out) {
 }
 
 template <class Save>
-std::vector<std::uint8_t> Encode(const Bitmap& bitmap, const char* kind, Save save) {
+std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> rgba, int width, int height, const char* kind, Save save) {
     std::vector<std::uint8_t> out;
-    if (bitmap.empty() || bitmap.rgba.size() < static_cast<size_t>(bitmap.width) * bitmap.height * 4) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
         log::Warn("No {} made: the picture is empty", kind);
         return out;
     }
     InitImageCodecs();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
-                                                              bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_RWops* rw = surface ? VectorWriter(out) : nullptr;
     int result = rw ? save(surface, rw) : -1;
     if (rw) SDL_RWclose(rw);
@@ -72,13 +73,29 @@ void InitImageCodecs() {
 
 void ReleaseImageCodecThreadState() { SDL_TLSCleanup(); }
 
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
+namespace {
+
+std::vector<std::uint8_t> Jpeg(std::span<const std::uint8_t> rgba, int width, int height, int quality) {
     int q = std::clamp(quality, 1, 100);
-    return Encode(bitmap, "JPEG", [q](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, q); });
+    return Encode(rgba, width, height, "JPEG", [q](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, q); });
 }
 
-std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap) {
-    return Encode(bitmap, "PNG", [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+std::vector<std::uint8_t> Png(std::span<const std::uint8_t> rgba, int width, int height) {
+    return Encode(rgba, width, height, "PNG", [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
 }
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
+    return Jpeg(bitmap.rgba, bitmap.width, bitmap.height, quality);
+}
+
+std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap) { return Png(bitmap.rgba, bitmap.width, bitmap.height); }
+
+std::vector<std::uint8_t> EncodeJpeg(const Texture& texture, int quality) {
+    return Jpeg(texture.pixels(), texture.width(), texture.height(), quality);
+}
+
+std::vector<std::uint8_t> EncodePng(const Texture& texture) { return Png(texture.pixels(), texture.width(), texture.height()); }
 
 }  // namespace engine

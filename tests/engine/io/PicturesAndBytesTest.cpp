@@ -6,6 +6,7 @@
 #include "engine/io/Base64.h"
 #include "engine/io/ImageEncoding.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,10 @@ TEST(ImageEncodingTest, PngKeepsEveryPixelAndJpegComesClose) {
     EXPECT_EQ(fromJpeg.rgba[3], 255);                          // JPEG has no transparency
 
     EXPECT_LT(EncodeJpeg(original, 10).size(), EncodeJpeg(original, 95).size());
+    auto readable = Texture::FromBitmap(original, true);
+    EXPECT_EQ(DecodeImage(EncodePng(*readable)).rgba, original.rgba);
+    EXPECT_FALSE(EncodeJpeg(*readable).empty());
+    EXPECT_TRUE(EncodeJpeg(*Texture::FromBitmap(original, false)).empty());  // its pixels are not kept
     EXPECT_TRUE(EncodeJpeg(Bitmap{}).empty());
     EXPECT_TRUE(EncodePng(Bitmap{4, 4, {}}).empty());  // pixels missing for the size
 }
