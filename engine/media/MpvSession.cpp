@@ -55,7 +55,11 @@ std::unique_ptr<MpvSession> MpvSession::Create(bool audioOutput, std::string& er
             log::Warn("Video decoder option {}={} refused: {}", name, value, mpv_error_string(status));
         }
     }
-    mpv_set_option_string(handle, "ao", audioOutput ? "pulse,pipewire,alsa,null" : "null");
+    // The system's sound servers only: mpv's own probing would also try SDL's audio, which belongs to
+    // the app's sound output in this process. With none available mpv plays on without sound.
+    if (const int status = mpv_set_option_string(handle, "ao", audioOutput ? "pipewire,pulse,alsa" : "null"); status < 0) {
+        log::Warn("Video sound output not set: {}", mpv_error_string(status));
+    }
     mpv_request_log_messages(handle, "warn");
     if (const int status = mpv_initialize(handle); status < 0) {
         error = std::string("The video decoder could not be started: ") + mpv_error_string(status);
