@@ -57,7 +57,9 @@ std::filesystem::path MediaClips::MakeVideo(const std::string& name, int width, 
     if (withSound) {
         command += " -f lavfi -i sine=frequency=440:sample_rate=44100 -c:a aac";
     }
-    command += " -t " + std::to_string(seconds) + " -c:v libx264 -preset ultrafast -pix_fmt yuv420p " + Quoted(path);
+    // The index goes first, as for files served to players that start before the download ends.
+    command += " -t " + std::to_string(seconds) + " -c:v libx264 -preset ultrafast -pix_fmt yuv420p -movflags +faststart " +
+               Quoted(path);
     Run(command);
     return path;
 }

@@ -7,9 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -330,6 +334,69 @@ TEST_F(VideoPlayerTest, PlaysAStreamFromAnHttpAddress) {
     missing.Prepare();
     ASSERT_TRUE(TickUntil(missing, [&] { return !events.errors.empty(); }));
     EXPECT_EQ(events.prepared, 0);
+}
+
+// Serves one file whose second half is held back until Release(): a stream that runs dry.
+class StallingServer {
+public:
+    explicit StallingServer(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        data_.assign(std::istreambuf_iterator<char>(in), {});
+        server_.Get("/stream.mp4", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(data_.size(), "video/mp4",
+                                          [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                              if (offset >= data_.size() / 2) {
+                                                  std::unique_lock lock(mutex_);
+                                                  released_.wait(lock, [this] { return release_; });
+                                              }
+                                              sink.write(data_.data() + offset, std::min<std::size_t>(length, 4096));
+                                              return true;
+                                          });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~StallingServer() {
+        Release();
+        server_.stop();
+        thread_.join();
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+    }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/stream.mp4"; }
+
+private:
+    std::vector<char> data_;
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+TEST_F(VideoPlayerTest, AStreamThatRunsDryReportsBuffering) {
+    StallingServer server(clips.video);
+    std::vector<float> buffering;
+    player.OnBuffering.Add([&](float percent) { buffering.push_back(percent); });
+    player.source(server.Address());
+    player.Play();
+    ASSERT_TRUE(TickUntil(player, [&] { return !buffering.empty() || record.ended > 0 || !record.errors.empty(); }));
+    ASSERT_TRUE(record.errors.empty()) << record.errors.front();
+    ASSERT_FALSE(buffering.empty());
+    EXPECT_LT(buffering.front(), 100.0f);
+    EXPECT_LT(player.bufferingPercent(), 100.0f);
+    EXPECT_EQ(record.ended, 0);
+
+    server.Release();
+    ASSERT_TRUE(TickUntil(player, [&] { return record.ended > 0; }));
+    EXPECT_FLOAT_EQ(buffering.back(), 100.0f);
+    EXPECT_FLOAT_EQ(player.bufferingPercent(), 100.0f);
 }
 
 TEST_F(VideoPlayerTest, DestroyingWhileAStreamNeverAnswersReturns) {
