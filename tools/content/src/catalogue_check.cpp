@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -37,6 +36,42 @@ std::string TitleAsId(const std::string& title) {
   for (char c : title)
     if (c != ' ') id.push_back(char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
   return id;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "2026-09-05T18:30:00Z", with optional fractions of a second and "Z" or an offset such as "+02:00".
+bool IsIsoDateTime(const std::string& s) {
+  const std::string form = "dddd-dd-ddTdd:dd:dd";
+  if (s.size() < form.size() + 1) return false;
+  for (std::size_t i = 0; i < form.size(); ++i)
+    if (form[i] == 'd' ? !IsDigit(s[i]) : s[i] != form[i]) return false;
+  std::size_t i = form.size();
+  if (s[i] == '.') {
+    ++i;
+    const std::size_t digits = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    if (i == digits) return false;
+  }
+  const std::string zone = s.substr(i);
+  return zone == "Z" || (zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && IsDigit(zone[1]) &&
+                         IsDigit(zone[2]) && zone[3] == ':' && IsDigit(zone[4]) && IsDigit(zone[5]));
+}
+
+// Whether the text holds a blank, a number (or a range such as 20-25 when `range` is set), a blank
+// and the unit word: the form in which the recipe details see a duration.
+bool HasDuration(const std::string& text, const std::string& unit, bool range) {
+  for (std::size_t at = text.find(" " + unit); at != std::string::npos; at = text.find(" " + unit, at + 1)) {
+    std::size_t start = at;
+    while (start > 0 && (IsDigit(text[start - 1]) || text[start - 1] == '-')) --start;
+    const std::string number = text.substr(start, at - start);
+    const std::size_t dash = number.find('-');
+    const bool isRange = dash != std::string::npos && dash > 0 && dash + 1 < number.size() &&
+                         number.find('-', dash + 1) == std::string::npos;
+    const bool isNumber = !number.empty() && dash == std::string::npos;
+    if (start > 0 && text[start - 1] == ' ' && (range ? isRange : isNumber)) return true;
+  }
+  return false;
 }
 
 bool IsWebAddress(const std::string& s) {
@@ -280,9 +315,8 @@ class Checker {
     std::string bookTitle;
     if (json::Str(o, "book_title", bookTitle) && !bookTitle.empty()) seen_.insert("book");
     if (json::Obj(o, "episode", episode)) {
-      static const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?(Z|[+-]\d\d:\d\d))");
       std::string date;
-      if (!json::Str(episode, "broadcast_date", date) || !std::regex_match(date, iso))
+      if (!json::Str(episode, "broadcast_date", date) || !IsIsoDateTime(date))
         Problem(w, "the episode's broadcast_date must be an ISO 8601 date and time");
     }
     if (json::Obj(o, "suggestions", suggestions)) {
@@ -324,21 +358,20 @@ class Checker {
 
   // Notes which of the duration forms that become kitchen timers the preparation texts use.
   void NoteDurations(const std::string& prep) {
-    static const std::vector<std::pair<std::regex, std::string>> forms = {
-        {std::regex(R"( \d+ minuten)"), "minuten"},  {std::regex(R"( 1 minuut)"), "minuut"},
-        {std::regex(R"( \d+ uur)"), "uur"},          {std::regex(R"( \d+ seconden)"), "seconden"},
-        {std::regex(R"( \d+-\d+ minuten)"), "range"}, {std::regex("&amp;"), "&amp;"},
-        {std::regex("&nbsp;"), "&nbsp;"},            {std::regex("\r\n"), "CRLF"},
-        {std::regex("<ul>"), "<ul>"}};
-    for (const auto& [re, label] : forms)
-      if (std::regex_search(prep, re)) seen_.insert("prep " + label);
+    for (const char* unit : {"minuten", "minuut", "uur", "seconden"})
+      if (HasDuration(prep, unit, false)) seen_.insert(std::string("prep ") + unit);
+    if (HasDuration(prep, "minuten", true)) seen_.insert("prep range");
+    for (const char* markup : {"&amp;", "&nbsp;", "\r\n", "<ul>"})
+      if (prep.find(markup) != std::string::npos) seen_.insert(std::string("prep ") + markup);
   }
 
   // A broadcast video id goes into the player service's addresses, and the service's player plays the
   // clip made for it.
   void CheckBroadcastVideo(const std::string& id, const std::string& w) {
-    static const std::regex allowed("[A-Za-z0-9_-]{1,64}");
-    if (!std::regex_match(id, allowed)) Problem(w, "the video id " + id + " has characters an address cannot carry");
+    bool plain = !id.empty() && id.size() <= 64;
+    for (char c : id)
+      plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '-' || c == '_');
+    if (!plain) Problem(w, "the video id " + id + " has characters an address cannot carry");
     else if (!clips_.count("player/" + id + ".mp4")) Problem(w, "no player clip is made for the video id " + id);
   }
 
@@ -655,7 +688,7 @@ class Checker {
         "difficulty 1", "difficulty 2", "difficulty 3", "difficulty 4", "instructional_video", "is_new",
         "gluten_free", "video", "video_url", "interactive_video_id", "candidate", "book",
         "prep minuten", "prep minuut", "prep uur", "prep seconden", "prep range", "prep &amp;", "prep &nbsp;",
-        "prep CRLF", "prep <ul>", "block text", "block image", "block video_url", "block recipe",
+        "prep \r\n", "prep <ul>", "block text", "block image", "block video_url", "block recipe",
         "block call_to_action", "lint recipe", "lint article", "lint video", "lint candidate", "lint external_url",
         "node ButtonNodeData", "node ImageNodeData", "node TextNodeData", "node VideoNodeData", "main track",
         "secondary track", "link Url", "link video", "link start segment", "still with continue text",
