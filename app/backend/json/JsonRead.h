@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -49,11 +50,19 @@ class ReadContext {
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Keys are short, so a plain loop beats a call to memcmp.
+// Keys are short: comparing eight bytes at a time in line beats a call to memcmp.
 inline bool KeyEquals(std::string_view wanted, std::string_view key, bool caseInsensitive) {
   if (wanted.size() != key.size()) return false;
   if (!caseInsensitive) {
-    for (std::size_t i = 0; i < key.size(); ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= key.size(); i += 8) {
+      uint64_t a = 0;
+      uint64_t b = 0;
+      std::memcpy(&a, wanted.data() + i, 8);
+      std::memcpy(&b, key.data() + i, 8);
+      if (a != b) return false;
+    }
+    for (; i < key.size(); ++i) {
       if (wanted[i] != key[i]) return false;
     }
     return true;
@@ -76,9 +85,8 @@ inline bool ReadScalar(Element v, bool& out) {
 template <class I>
 bool ReadInteger(Element v, I& out) {
   static_assert(std::is_integral_v<I>);
-  if (v.type() == ElementType::INT64) {
-    int64_t i = 0;
-    if (v.get_int64().get(i) != simdjson::SUCCESS) return false;
+  int64_t i = 0;
+  if (v.get_int64().get(i) == simdjson::SUCCESS) {
     if (i < static_cast<int64_t>(std::numeric_limits<I>::min())) return false;
     if constexpr (sizeof(I) < sizeof(int64_t) || std::is_signed_v<I>) {
       if (i > static_cast<int64_t>(std::numeric_limits<I>::max())) return false;
@@ -86,14 +94,12 @@ bool ReadInteger(Element v, I& out) {
     out = static_cast<I>(i);
     return true;
   }
-  if (v.type() == ElementType::UINT64) {
-    uint64_t u = 0;
-    if (v.get_uint64().get(u) != simdjson::SUCCESS) return false;
-    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
-    out = static_cast<I>(u);
-    return true;
-  }
-  return false;
+  // Above the range of int64 (or not an integer at all).
+  uint64_t u = 0;
+  if (v.type() != ElementType::UINT64 || v.get_uint64().get(u) != simdjson::SUCCESS) return false;
+  if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
+  out = static_cast<I>(u);
+  return true;
 }
 
 inline bool ReadScalar(Element v, int32_t& out) { return ReadInteger(v, out); }

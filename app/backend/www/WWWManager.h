@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/backend/digest/DigestRequest.h"
+#include "app/backend/records/Records.h"
+#include "app/backend/www/WWWPartners.h"
+#include "app/core/Singleton.h"
+#include "engine/loop/Event.h"
+#include "engine/render/Sprite.h"
+
+namespace ovf {
+
+// The app's one client of the content API and the holder of what it fetched. Every operation runs
+// as a routine on this manager: the answer passes the error manager's gate, is normalised (empty
+// lists and records in place of missing ones, dates converted), stored, and announced by the
+// operation's event. A reported failure stops every routine here, so its batch raises nothing.
+class WWWManager : public Singleton<WWWManager> {
+  public:
+    using WWWEvent = engine::Event<>;
+    using WWWImageEvent = engine::Event<const std::string&, const std::shared_ptr<engine::Sprite>&>;
+
+    static constexpr int IMAGE_MAX_HOURS_IN_CACHE_ = 168;
+    static constexpr const char* API_ = "/qamapi/ovf/1.0.0/";
+
+    WWWManager();
+    void Init() override;
+
+    // Content API operations.
+    void GetHomeData();
+    void GetPageDetails(const std::string& pageType);
+    void GetPagesData(const std::string& pageType);
+    void GetSearchOptionsData();
+    void GetSearchResultsData();
+    void GetSavedRecipesData();
+    void GetShoppingListRecipesData(const Ref<RequestSearch>& request);
+    void GetRecipeDetails(const Ref<Recipe>& recipeIn);
+    void SubmitPoll(const Ref<Answer>& selectedAnswer, int selectedAnswerIndex);
+    void SubmitRating(int ratingIn, const Ref<Recipe>& recipeIn);
+    void GetPhotoFrameIDs();
+
+    // List housekeeping.
+    void ClearAllPages();
+    void ClearAllSearchResults();
+    void ClearAllSavedRecipes();
+    void ValidateAllSavedRecipes();
+    void RegisterPhotoFrameID(const std::string& id);
+
+    // Raises OnImageReceived(url, sprite) when the picture arrives, from the cache file when it is at
+    // most seven days old; nothing when it fails.
+    void GetImage(const std::string& url, bool readable, bool useQamDigestRequest);
+    // Asks the player service for an embeddable player and plays it in the web video.
+    void GetVideoURL(const std::string& videoID);
+
+    // Read accessors.
+    const Ref<Page>& highlightedPage() const { return highlightedPage_; }
+    const List<Ref<PageContent>>& callToActionContent() const { return callToActionContent_; }
+    const Ref<Recipe>& highlightedRecipe() const { return highlightedRecipe_; }
+    const Ref<Poll>& poll() const { return poll_; }
+    const List<Ref<CategorizedRecipe>>& categorizedRecipes() const { return categorizedRecipes_; }
+    const List<Ref<Lint>>& mixedContentLints() const { return mixedContentLints_; }
+    const List<Ref<Candidate>>& candidates() const { return candidates_; }
+    const List<Ref<Page>>& pages() const { return pages_; }
+    const List<Ref<Page>>& allPages() const { return allPages_; }
+    const List<Ref<Category>>& searchCategories() const { return searchCategories_; }
+    const List<int32_t>& searchDifficulties() const { return searchDifficulties_; }
+    const List<Ref<Tag>>& searchArticleTags() const { return searchArticleTags_; }
+    const List<Ref<Tag>>& searchVideoTags() const { return searchVideoTags_; }
+    const List<Ref<Recipe>>& searchResults() const { return searchResults_; }
+    const List<Ref<Recipe>>& allSearchResults() const { return allSearchResults_; }
+    const List<Ref<Recipe>>& savedRecipes() const { return savedRecipes_; }
+    const List<Ref<Recipe>>& allSavedRecipes() const { return allSavedRecipes_; }
+    const List<Ref<Recipe>>& shoppingListRecipes() const { return shoppingListRecipes_; }
+    const List<std::string>& currentPhotoFrameIDs() const { return currentPhotoFrameIDs_; }
+
+    // Read and write accessors, set by the views.
+    const Ref<Recipe>& currentRecipe() const { return currentRecipe_; }
+    void currentRecipe(Ref<Recipe> recipe) { currentRecipe_ = std::move(recipe); }
+    const Ref<Page>& currentPage() const { return currentPage_; }
+    void currentPage(Ref<Page> page) { currentPage_ = std::move(page); }
+    const Ref<RequestSearch>& lastSearchRequest() const { return lastSearchRequest_; }
+    void lastSearchRequest(Ref<RequestSearch> request) { lastSearchRequest_ = std::move(request); }
+    const std::string& lastSearchString() const { return lastSearchString_; }
+    void lastSearchString(std::string text) { lastSearchString_ = std::move(text); }
+    const Ref<Tag>& lastSearchTag() const { return lastSearchTag_; }
+    void lastSearchTag(Ref<Tag> tag) { lastSearchTag_ = std::move(tag); }
+
+    WWWPartners& partners() const { return *partners_; }
+    void partners(std::shared_ptr<WWWPartners> partners);
+
+    WWWEvent OnHomeDataReceived;
+    WWWEvent OnPageDetailsReceived;
+    WWWEvent OnPagesDataReceived;
+    WWWEvent OnSearchOptionsDataReceived;
+    WWWEvent OnSearchResultsDataReceived;
+    WWWEvent OnSavedRecipesDataReceived;
+    WWWEvent OnTopRecipesDataReceived;  // declared for its listeners; no answer raises it
+    WWWEvent OnRecipeDetailsReceived;
+    WWWEvent OnPollSubmitted;
+    WWWEvent OnRatingSubmitted;
+    WWWEvent OnShoppingListRecipesDataReceived;
+    WWWEvent OnPhotoFrameIDsReceived;
+    WWWImageEvent OnImageReceived;
+
+    // The cache file of an image address: the persistent data folder, "/" and the MD5 of the address.
+    static std::string ImageCachePath(const std::string& url);
+
+  private:
+    using Finished = std::shared_ptr<engine::HttpRequest>;
+
+    void CreateLists();
+    // Starts a request routine on this manager; the handler runs with the finished request. The
+    // routine belongs to this manager, so the handler never outlives it.
+    void Start(const std::string& dir, std::string body, DigestRequest::RequestMethod method,
+               void (WWWManager::*handler)(const Finished&));
+    template <class T>
+    Ref<T> Decoded(const Finished& www);
+
+    void HandleHomeData(const Finished& www);
+    void HandlePageDetails(const Finished& www);
+    void HandleArticlesData(const Finished& www);
+    void HandleVideosData(const Finished& www);
+    void StorePages(const Finished& www, List<Ref<Tag>>& tagsField);
+    void HandleSearchOptionsData(const Finished& www);
+    void HandleSearchResultsData(const Finished& www);
+    void HandleSavedRecipesData(const Finished& www);
+    void HandleShoppingListRecipesData(const Finished& www);
+    void HandleRecipeDetails(const Finished& www);
+    void HandleRatingSubmitted(const Finished& www, int ratingIn);
+    void HandlePollSubmitted(const Finished& www, int selectedAnswerIndex);
+    void HandlePhotoFrameIDs(const Finished& www);
+
+    engine::Routine ImageFromCache(std::string url, std::string path, bool nonReadable);
+    engine::Routine ImageDirect(std::string url, bool nonReadable);
+    void HandleImage(const std::string& url, const Finished& www, bool storeInCache);
+    engine::Routine VideoURLRoutine(std::string videoID);
+
+    Ref<Page> highlightedPage_;
+    List<Ref<PageContent>> callToActionContent_;
+    Ref<Recipe> highlightedRecipe_;
+    Ref<Poll> poll_;
+    List<Ref<CategorizedRecipe>> categorizedRecipes_;
+    List<Ref<Lint>> mixedContentLints_;
+    List<Ref<Candidate>> candidates_;
+    List<Ref<Page>> pages_;
+    List<Ref<Page>> allPages_;
+    Ref<Recipe> currentRecipe_;
+    Ref<Page> currentPage_;
+    List<Ref<Category>> searchCategories_;
+    List<int32_t> searchDifficulties_;
+    List<Ref<Tag>> searchArticleTags_;
+    List<Ref<Tag>> searchVideoTags_;
+    List<Ref<Recipe>> searchResults_;
+    List<Ref<Recipe>> allSearchResults_;
+    List<Ref<Recipe>> savedRecipes_;
+    List<Ref<Recipe>> allSavedRecipes_;
+    List<Ref<Recipe>> shoppingListRecipes_;
+    Ref<RequestSearch> lastSearchRequest_;
+    std::string lastSearchString_;
+    Ref<Tag> lastSearchTag_;
+    List<std::string> currentPhotoFrameIDs_;
+    List<std::string> allPhotoFrameIDs_;
+    DigestRequest digestRequest_;
+    std::shared_ptr<WWWPartners> partners_ = std::make_shared<WWWPartners>();
+};
+
+}  // namespace ovf

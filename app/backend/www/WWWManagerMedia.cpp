@@ -1,0 +1,136 @@
+// The content API client's pictures (with their file cache) and the player service's address.
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/backend/errors/ErrorManager.h"
+#include "app/backend/www/WWWManager.h"
+#include "app/core/CorvelUtils.h"
+#include "app/core/Settings.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/render/Texture.h"
+
+namespace ovf {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A cache file no older than this is used instead of the network.
+bool FreshEnough(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return false;
+    const auto written = fs::last_write_time(path, error);
+    if (error) return false;
+    return fs::file_time_type::clock::now() - written <= std::chrono::hours(WWWManager::IMAGE_MAX_HOURS_IN_CACHE_);
+}
+
+// The bytes go to a file beside the cache file first, so that a picture is never read half-written.
+void WriteCacheFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    fs::path partial = path;
+    partial += ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            engine::log::Warn("Image cache file {} could not be written", partial.string());
+            fs::remove(partial, error);
+            return;
+        }
+    }
+    fs::rename(partial, path, error);
+    if (error) {
+        engine::log::Warn("Image cache file {} could not be replaced: {}", path.string(), error.message());
+        fs::remove(partial, error);
+    }
+}
+
+// The video id comes with the content; written as one path segment it cannot reach another address
+// of the player service (dots, slashes, "?" and the like are percent-encoded).
+std::string PathSegment(const std::string& text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string segment;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '~') {
+            segment += static_cast<char>(c);
+        } else {
+            segment += '%';
+            segment += HEX[c >> 4];
+            segment += HEX[c & 15];
+        }
+    }
+    return segment;
+}
+
+}  // namespace
+
+std::string WWWManager::ImageCachePath(const std::string& url) {
+    return engine::Paths::persistentDataPath() + "/" + CorvelUtils::Md5Sum(url);
+}
+
+void WWWManager::GetImage(const std::string& url, bool readable, bool useQamDigestRequest) {
+    const bool nonReadable = !readable;
+    const std::string path = ImageCachePath(url);
+    if (FreshEnough(path)) {
+        StartRoutine(ImageFromCache(url, path, nonReadable));
+    } else if (useQamDigestRequest) {
+        // The full address is used unchanged, and is also the digest's uri.
+        StartRoutine(digestRequest_.Request(url, std::string(), DigestRequest::RequestMethod::GET_TEXTURE,
+                                            [this, url](const Finished& www) { HandleImage(url, www, true); },
+                                            nonReadable));
+    } else {
+        StartRoutine(ImageDirect(url, nonReadable));
+    }
+}
+
+engine::Routine WWWManager::ImageFromCache(std::string url, std::string path, bool nonReadable) {
+    auto www = engine::HttpClient::Instance().Send(engine::HttpRequest::GetTexture("file://" + path, !nonReadable));
+    co_await www;
+    HandleImage(url, www, false);
+}
+
+engine::Routine WWWManager::ImageDirect(std::string url, bool nonReadable) {
+    auto www = engine::HttpClient::Instance().Send(engine::HttpRequest::GetTexture(url, !nonReadable));
+    co_await www;
+    HandleImage(url, www, true);
+}
+
+void WWWManager::HandleImage(const std::string& url, const Finished& www, bool storeInCache) {
+    std::shared_ptr<engine::Texture> texture;
+    if (!www->networkError() && www->downloadComplete()) texture = www->texture();
+    // The platform's decoder has answered a picture it could not read with an 8 x 8 one; such a
+    // texture counts as a failed download, like one that did not decode at all.
+    if (texture && !(texture->width() == 8 && texture->height() == 8)) {
+        if (storeInCache) WriteCacheFile(ImageCachePath(url), www->bytes());
+        if (!OnImageReceived.empty()) {
+            OnImageReceived.Raise(url, engine::Sprite::FromTexture(texture));
+            return;
+        }
+    }
+    // Nobody to show it to: the texture goes with the request.
+}
+
+void WWWManager::GetVideoURL(const std::string& videoID) { StartRoutine(VideoURLRoutine(videoID)); }
+
+engine::Routine WWWManager::VideoURLRoutine(std::string videoID) {
+    RequestVideoURL body;
+    auto www = engine::HttpRequest::Post(Settings::PLAYER_SERVICE_URL() + "/video/" + PathSegment(videoID) + "/init",
+                                         json::Encode(body));
+    www->SetRequestHeader("ApiKey", Settings::KVQ_PLAYER_API_KEY());
+    www->SetRequestHeader("Content-Type", "application/json; charset=utf-8");
+    co_await engine::HttpClient::Instance().Send(www);
+    auto answer = ErrorManager::Instance()->GetDataOrHandleError<VideoURLResponse>(*www);
+    if (answer) {
+        partners().EnableInteraction();
+        partners().PlayVideo(answer->embedUrl);
+    }
+}
+
+}  // namespace ovf
