@@ -254,6 +254,9 @@ void VideoPlayer::time(double seconds) {
         pendingSeek_ = seconds;
         return;
     }
+    if (endReached_ && length_ > 0 && seconds >= length_) {
+        return;  // already there; a seek would only find the end again, unannounced
+    }
     Seek(seconds);
 }
 
@@ -443,7 +446,10 @@ void VideoPlayer::HandlePropertyChange(std::uint64_t id, const mpv_event_propert
         }
         break;
     case kEofReached:
-        if (flag && prepared_ && !endReached_ && !seeking_) {
+        // While a seek runs the flag may still tell of the place before it, unless the seek aims at
+        // the last frame: a seek that finds the end ends there, without the usual restart.
+        if (flag && prepared_ && !endReached_ && (!seeking_ || SeekAimsAtLastFrame())) {
+            seeking_ = false;
             endReached_ = true;
             OnEndReached.Raise();
         }
@@ -497,6 +503,13 @@ void VideoPlayer::HandlePlaybackRestart() {
         BecomePrepared();
     }
     RedrawIfSized();
+    // A seek to the end finds it at once; the watched flag may then never change, so it is read here.
+    int atEnd = 0;
+    if (prepared_ && !endReached_ && session_ &&
+        mpv_get_property(session_->handle(), "eof-reached", MPV_FORMAT_FLAG, &atEnd) >= 0 && atEnd != 0) {
+        endReached_ = true;
+        OnEndReached.Raise();
+    }
 }
 
 void VideoPlayer::BecomePrepared() {
@@ -585,6 +598,11 @@ void VideoPlayer::Seek(double seconds) {
     std::snprintf(target, sizeof target, "%.6f", seconds);
     const char* command[] = {"seek", target, "absolute+exact", nullptr};
     mpv_command_async(session_->handle(), 0, command);
+}
+
+bool VideoPlayer::SeekAimsAtLastFrame() const {
+    const double frameTime = frameRate_ > 0 ? 1.0 / frameRate_ : 0.0;
+    return length_ > 0 && seekTarget_ >= length_ - frameTime - 1e-6;
 }
 
 void VideoPlayer::ReadVideoSize() {

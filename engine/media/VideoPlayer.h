@@ -125,6 +125,7 @@ private:
     int LoadFile(const std::string& address, std::optional<double> start);
     void SetPause(bool paused);
     void Seek(double seconds);
+    bool SeekAimsAtLastFrame() const;
     void ReadVideoSize();
     std::optional<double> ReadDouble(const char* name) const;
 

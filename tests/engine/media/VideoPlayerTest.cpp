@@ -111,6 +111,12 @@ TEST_F(VideoPlayerTest, PlaysToTheEndWhereTimeReachesLength) {
     EXPECT_EQ(player.frame(), static_cast<std::int64_t>(player.frameCount()) - 1);
     EXPECT_DOUBLE_EQ(player.position(), 1.0);
 
+    // Placing the player at its end when it is there already changes nothing.
+    player.time(player.length());
+    TickTimes(player, 50);
+    EXPECT_TRUE(player.isEndReached());
+    EXPECT_EQ(record.ended, 1);
+
     // Playing after the end starts over.
     player.Play();
     EXPECT_FALSE(player.isEndReached());
@@ -128,8 +134,16 @@ TEST_F(VideoPlayerTest, SeeksLandWithinOneFrame) {
         EXPECT_NEAR(player.time(), target, frameTime + 1e-6) << target;
         EXPECT_NEAR(static_cast<double>(player.frame()), target * player.frameRate(), 1.0) << target;
     }
+    // A seek to the very end reaches it, and says so.
+    const int endsBefore = record.ended;
+    player.time(player.length());
+    ASSERT_TRUE(TickUntil(player, [&] { return record.ended > endsBefore; }));
+    EXPECT_GE(player.time(), player.length());
+    EXPECT_FALSE(player.isSeeking());
+
     player.position(0.5);
     ASSERT_TRUE(TickUntil(player, [&] { return !player.isSeeking(); }));
+    EXPECT_FALSE(player.isEndReached());
     EXPECT_NEAR(player.time(), 1.0, frameTime + 1e-6);
     EXPECT_NEAR(player.position(), 0.5, frameTime / player.length() + 1e-6);
 }
