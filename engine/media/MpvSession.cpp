@@ -1,10 +1,9 @@
 #include "engine/media/MpvSession.h"
 
-#include <mpv/client.h>
 #include <mpv/render.h>
 
 #include <array>
-#include <utility>
+#include <cstdio>
 
 #include "engine/io/Log.h"
 #include "engine/media/VideoFrame.h"
@@ -39,6 +38,13 @@ constexpr std::array<std::pair<const char*, const char*>, 22> kOptions{{
     {"video-timing-offset", "0"},
     {"sub-font-provider", "none"},
 }};
+
+mpv_node StringNode(const char* text) {
+    mpv_node node{};
+    node.format = MPV_FORMAT_STRING;
+    node.u.string = const_cast<char*>(text);
+    return node;
+}
 
 }  // namespace
 
@@ -98,6 +104,85 @@ MpvSession::~MpvSession() {
         mpv_set_wakeup_callback(handle_, nullptr, nullptr);
         mpv_terminate_destroy(handle_);
     }
+}
+
+const mpv_event* MpvSession::NextEvent() {
+    const mpv_event* event = mpv_wait_event(handle_, 0);
+    return event == nullptr || event->event_id == MPV_EVENT_NONE ? nullptr : event;
+}
+
+void MpvSession::Observe(std::uint64_t id, const char* name, mpv_format format) {
+    mpv_observe_property(handle_, id, name, format);
+}
+
+int MpvSession::LoadFile(const std::string& address, std::optional<double> start, std::uint64_t replyId) {
+    // Named arguments, so that the command reads the same to every mpv version. A start time given
+    // here places the first frame there before the file counts as loaded.
+    char startText[32] = "none";
+    if (start) {
+        std::snprintf(startText, sizeof startText, "%.6f", *start);
+    }
+    mpv_node optionValues[] = {StringNode(startText)};
+    char* optionKeys[] = {const_cast<char*>("start")};
+    mpv_node_list optionList{1, optionValues, optionKeys};
+    mpv_node argumentValues[] = {StringNode("loadfile"), StringNode(address.c_str()), StringNode("replace"),
+                                 mpv_node{}};
+    argumentValues[3].format = MPV_FORMAT_NODE_MAP;
+    argumentValues[3].u.list = &optionList;
+    char* argumentKeys[] = {const_cast<char*>("name"), const_cast<char*>("url"), const_cast<char*>("flags"),
+                            const_cast<char*>("options")};
+    mpv_node_list argumentList{4, argumentValues, argumentKeys};
+    mpv_node command{};
+    command.format = MPV_FORMAT_NODE_MAP;
+    command.u.list = &argumentList;
+    return mpv_command_node_async(handle_, replyId, &command);
+}
+
+void MpvSession::StopFile() {
+    const char* command[] = {"stop", nullptr};
+    mpv_command_async(handle_, 0, command);
+}
+
+void MpvSession::SeekExact(double seconds) {
+    char target[32];
+    std::snprintf(target, sizeof target, "%.6f", seconds);
+    const char* command[] = {"seek", target, "absolute+exact", nullptr};
+    mpv_command_async(handle_, 0, command);
+}
+
+void MpvSession::SetFlag(const char* name, bool value) {
+    int flag = value ? 1 : 0;
+    mpv_set_property_async(handle_, 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvSession::SetDouble(const char* name, double value) {
+    mpv_set_property_async(handle_, 0, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+std::optional<double> MpvSession::GetDouble(const char* name) const {
+    double value = 0;
+    if (mpv_get_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> MpvSession::GetFlag(const char* name) const {
+    int value = 0;
+    if (mpv_get_property(handle_, name, MPV_FORMAT_FLAG, &value) < 0) {
+        return std::nullopt;
+    }
+    return value != 0;
+}
+
+std::optional<std::pair<int, int>> MpvSession::GetVideoSize() const {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (mpv_get_property(handle_, "dwidth", MPV_FORMAT_INT64, &width) < 0 ||
+        mpv_get_property(handle_, "dheight", MPV_FORMAT_INT64, &height) < 0 || width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
 bool MpvSession::TakeEventsWaiting() { return flags_->events.exchange(false, std::memory_order_acq_rel); }

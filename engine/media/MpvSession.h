@@ -1,10 +1,14 @@
 #pragma once
 
-#include <atomic>
-#include <memory>
-#include <string>
+#include <mpv/client.h>
 
-struct mpv_handle;
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
 struct mpv_render_context;
 
 namespace engine {
@@ -24,6 +28,22 @@ public:
     MpvSession& operator=(const MpvSession&) = delete;
 
     mpv_handle* handle() const { return handle_; }
+
+    // The next event mpv has posted, or nothing; valid until the next call.
+    const mpv_event* NextEvent();
+    void Observe(std::uint64_t id, const char* name, mpv_format format);
+
+    // Commands and settings go without waiting; failures come back as replies among the events.
+    int LoadFile(const std::string& address, std::optional<double> start, std::uint64_t replyId);
+    void StopFile();
+    void SeekExact(double seconds);
+    void SetFlag(const char* name, bool value);
+    void SetDouble(const char* name, double value);
+
+    // Asking waits for mpv's core; only for moments when it runs freely (see the player).
+    std::optional<double> GetDouble(const char* name) const;
+    std::optional<bool> GetFlag(const char* name) const;
+    std::optional<std::pair<int, int>> GetVideoSize() const;
 
     // Each reads true once after mpv raised its flag, and clears it.
     bool TakeEventsWaiting();

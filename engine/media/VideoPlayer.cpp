@@ -1,11 +1,9 @@
 #include "engine/media/VideoPlayer.h"
 
-#include <mpv/client.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "engine/io/Log.h"
 #include "engine/media/AudioDevice.h"
@@ -67,13 +65,6 @@ std::optional<std::int64_t> EntryIdOf(const mpv_node& result) {
     return std::nullopt;
 }
 
-mpv_node StringNode(const char* text) {
-    mpv_node node{};
-    node.format = MPV_FORMAT_STRING;
-    node.u.string = const_cast<char*>(text);
-    return node;
-}
-
 std::string Trimmed(const char* text) {
     std::string line = text == nullptr ? "" : text;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
@@ -106,9 +97,8 @@ bool VideoPlayer::EnsureSession() {
         Fail(error);
         return false;
     }
-    mpv_handle* handle = session_->handle();
     for (const WatchedProperty& property : kWatched) {
-        mpv_observe_property(handle, property.id, property.name, property.format);
+        session_->Observe(property.id, property.name, property.format);
     }
     playbackSpeed(speed_);
     volume(volume_);
@@ -159,32 +149,10 @@ void VideoPlayer::Prepare() {
     loading_ = true;
     SetPause(!wantPlaying_);
     ++loadRequest_;
-    if (const int status = LoadFile(checked.address, std::exchange(pendingSeek_, std::nullopt)); status < 0) {
+    const std::optional<double> start = std::exchange(pendingSeek_, std::nullopt);
+    if (const int status = session_->LoadFile(checked.address, start, kLoadReplyBase + loadRequest_); status < 0) {
         Fail(std::string("The video could not be loaded: ") + mpv_error_string(status));
     }
-}
-
-int VideoPlayer::LoadFile(const std::string& address, std::optional<double> start) {
-    // Named arguments, so that the command reads the same to every mpv version. A start time given
-    // here places the first frame there before the file counts as prepared.
-    char startText[32] = "none";
-    if (start) {
-        std::snprintf(startText, sizeof startText, "%.6f", *start);
-    }
-    mpv_node optionValues[] = {StringNode(startText)};
-    char* optionKeys[] = {const_cast<char*>("start")};
-    mpv_node_list optionList{1, optionValues, optionKeys};
-    mpv_node argumentValues[] = {StringNode("loadfile"), StringNode(address.c_str()), StringNode("replace"),
-                                 mpv_node{}};
-    argumentValues[3].format = MPV_FORMAT_NODE_MAP;
-    argumentValues[3].u.list = &optionList;
-    char* argumentKeys[] = {const_cast<char*>("name"), const_cast<char*>("url"), const_cast<char*>("flags"),
-                            const_cast<char*>("options")};
-    mpv_node_list argumentList{4, argumentValues, argumentKeys};
-    mpv_node command{};
-    command.format = MPV_FORMAT_NODE_MAP;
-    command.u.list = &argumentList;
-    return mpv_command_node_async(session_->handle(), kLoadReplyBase + loadRequest_, &command);
 }
 
 void VideoPlayer::Play() {
@@ -213,9 +181,8 @@ void VideoPlayer::Stop() {
     texture_.reset();
     frame_.Clear();
     if (session_ && (loading_ || loaded_)) {
-        SetPause(true);
-        const char* command[] = {"stop", nullptr};
-        mpv_command_async(session_->handle(), 0, command);
+        session_->SetFlag("pause", true);
+        session_->StopFile();
     }
     ResetFileState();
 }
@@ -293,8 +260,7 @@ void VideoPlayer::playbackSpeed(double speed) {
     }
     speed_ = std::clamp(speed, kMinSpeed, kMaxSpeed);
     if (session_) {
-        double value = speed_;
-        mpv_set_property_async(session_->handle(), 0, "speed", MPV_FORMAT_DOUBLE, &value);
+        session_->SetDouble("speed", speed_);
     }
 }
 
@@ -303,8 +269,7 @@ void VideoPlayer::volume(float volume) {
     if (session_) {
         // mpv's volume scale is cubic (100 is unchanged, 50 is an eighth of the amplitude), so a linear
         // factor becomes its cube root.
-        double value = std::cbrt(static_cast<double>(volume_)) * 100.0;
-        mpv_set_property_async(session_->handle(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
+        session_->SetDouble("volume", std::cbrt(static_cast<double>(volume_)) * 100.0);
     }
 }
 
@@ -333,8 +298,8 @@ void VideoPlayer::Tick() {
 
 void VideoPlayer::HandleEvents() {
     while (session_) {
-        const mpv_event* event = mpv_wait_event(session_->handle(), 0);
-        if (event == nullptr || event->event_id == MPV_EVENT_NONE) {
+        const mpv_event* event = session_->NextEvent();
+        if (event == nullptr) {
             break;
         }
         HandleEvent(*event);
@@ -401,8 +366,7 @@ void VideoPlayer::HandleEvent(const mpv_event& event) {
             // The address named a playlist. Its entries would be addresses nobody checked, so they are
             // not played.
             Fail("The video address names a playlist, which is not played (" + log::RedactUrl(source_) + ")");
-            const char* command[] = {"stop", nullptr};
-            mpv_command_async(session_->handle(), 0, command);
+            session_->StopFile();
             ResetFileState();
         } else if (end->reason == MPV_END_FILE_REASON_EOF && prepared_ && !endReached_) {
             // Files are kept open at their end, so this comes only from streams that cannot be kept.
@@ -496,7 +460,7 @@ void VideoPlayer::HandlePlaybackRestart() {
     // mpv runs freely again by now (it sends this once the first picture at the new place is taken),
     // so asking it directly does not wait long.
     seeking_ = false;
-    if (const std::optional<double> now = ReadDouble("time-pos")) {
+    if (const std::optional<double> now = session_->GetDouble("time-pos")) {
         timePos_ = *now;
     }
     if (!prepared_) {
@@ -504,9 +468,7 @@ void VideoPlayer::HandlePlaybackRestart() {
     }
     RedrawIfSized();
     // A seek to the end finds it at once; the watched flag may then never change, so it is read here.
-    int atEnd = 0;
-    if (prepared_ && !endReached_ && session_ &&
-        mpv_get_property(session_->handle(), "eof-reached", MPV_FORMAT_FLAG, &atEnd) >= 0 && atEnd != 0) {
+    if (prepared_ && !endReached_ && session_->GetFlag("eof-reached").value_or(false)) {
         endReached_ = true;
         OnEndReached.Raise();
     }
@@ -517,10 +479,10 @@ void VideoPlayer::BecomePrepared() {
     prepared_ = true;
     // What the watched properties have not brought yet is asked for: the prepared file must know it.
     if (length_ <= 0) {
-        length_ = ReadDouble("duration").value_or(0.0);
+        length_ = session_->GetDouble("duration").value_or(0.0);
     }
     if (frameRate_ <= 0) {
-        frameRate_ = ReadDouble("container-fps").value_or(0.0);
+        frameRate_ = session_->GetDouble("container-fps").value_or(0.0);
     }
     if (videoWidth_ <= 0 || videoHeight_ <= 0) {
         ReadVideoSize();
@@ -585,19 +547,13 @@ void VideoPlayer::Fail(std::string message) {
     loading_ = false;
 }
 
-void VideoPlayer::SetPause(bool paused) {
-    int flag = paused ? 1 : 0;
-    mpv_set_property_async(session_->handle(), 0, "pause", MPV_FORMAT_FLAG, &flag);
-}
+void VideoPlayer::SetPause(bool paused) { session_->SetFlag("pause", paused); }
 
 void VideoPlayer::Seek(double seconds) {
     seekTarget_ = seconds;
     seeking_ = true;
     endReached_ = false;
-    char target[32];
-    std::snprintf(target, sizeof target, "%.6f", seconds);
-    const char* command[] = {"seek", target, "absolute+exact", nullptr};
-    mpv_command_async(session_->handle(), 0, command);
+    session_->SeekExact(seconds);
 }
 
 bool VideoPlayer::SeekAimsAtLastFrame() const {
@@ -606,22 +562,9 @@ bool VideoPlayer::SeekAimsAtLastFrame() const {
 }
 
 void VideoPlayer::ReadVideoSize() {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    if (mpv_get_property(session_->handle(), "dwidth", MPV_FORMAT_INT64, &width) >= 0 &&
-        mpv_get_property(session_->handle(), "dheight", MPV_FORMAT_INT64, &height) >= 0 && width > 0 &&
-        height > 0) {
-        videoWidth_ = static_cast<int>(width);
-        videoHeight_ = static_cast<int>(height);
+    if (const auto size = session_->GetVideoSize()) {
+        std::tie(videoWidth_, videoHeight_) = *size;
     }
-}
-
-std::optional<double> VideoPlayer::ReadDouble(const char* name) const {
-    double value = 0;
-    if (!session_ || mpv_get_property(session_->handle(), name, MPV_FORMAT_DOUBLE, &value) < 0) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 }  // namespace engine

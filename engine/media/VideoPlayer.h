@@ -122,12 +122,10 @@ private:
     void RedrawIfSized();
     void UploadFrame();
     void Fail(std::string message);
-    int LoadFile(const std::string& address, std::optional<double> start);
     void SetPause(bool paused);
     void Seek(double seconds);
     bool SeekAimsAtLastFrame() const;
     void ReadVideoSize();
-    std::optional<double> ReadDouble(const char* name) const;
 
     std::unique_ptr<MpvSession> session_;
     std::string source_;
