@@ -28,6 +28,29 @@ std::uint64_t Hash(const DrawCommand& c) {
     return h;
 }
 
+// The command's look wherever it stands: positions relative to a whole-pixel origin, no clip.
+std::uint64_t ShapeHash(const DrawCommand& c, int ox, int oy) {
+    std::uint64_t h = 1469598103934665603ull;
+    std::uint64_t texture[2] = {c.texture ? c.texture->id() : 0, c.texture ? c.texture->revision() : 0};
+    h = Mix(h, texture, sizeof texture);
+    for (Vertex v : c.vertices) {
+        v.position.x -= static_cast<float>(ox);
+        v.position.y -= static_cast<float>(oy);
+        h = Mix(h, &v, sizeof v);
+    }
+    return h;
+}
+
+Rect RawBounds(const DrawCommand& c) {
+    if (c.vertices.empty()) return {};
+    float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+    for (const Vertex& v : c.vertices) {
+        x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
+    }
+    return Rect::MinMax(std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) + 1, std::ceil(y1) + 1);
+}
+
 Rect Bounds(const DrawCommand& c) {
     if (c.vertices.empty()) return {};
     float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
@@ -59,7 +82,10 @@ void SoftwareRenderer::Draw(const DrawList& list) {
     const Rect screen{0, 0, static_cast<float>(surface_.width()), static_cast<float>(surface_.height())};
     std::vector<Entry> current;
     current.reserve(list.commands.size());
-    for (const DrawCommand& c : list.commands) current.push_back({c.key, Hash(c), Bounds(c).Intersect(screen)});
+    for (const DrawCommand& c : list.commands) {
+        current.push_back({c.key, Hash(c), Bounds(c).Intersect(screen)});
+        if (auto it = layers_.find(c.key); it != layers_.end()) it->second.used = true;
+    }
 
     std::vector<Rect> damage;
     bool full = full_ || previous_.empty();
@@ -114,16 +140,61 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         damage = {all};
     }
     lastArea_ = 0;
-    if (damage.empty()) return;
+    if (damage.empty()) {
+        for (auto& [key, layer] : layers_) layer.used = false;
+        return;
+    }
     for (Rect area : damage) {
         area = Rect::MinMax(std::floor(area.x), std::floor(area.y), std::ceil(area.xMax()), std::ceil(area.yMax())).Intersect(screen);
         if (area.empty()) continue;
         lastArea_ += area.width * area.height;
         surface_.Clear(list.clearColor, area);
         for (std::size_t i = 0; i < list.commands.size(); ++i)
-            if (!previous_[i].bounds.Intersect(area).empty()) surface_.Draw(list.commands[i], area);
+            if (!previous_[i].bounds.Intersect(area).empty()) DrawCommand_(list.commands[i], area);
+    }
+    // Pictures of commands that are gone are let go.
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (!it->second.used) it = layers_.erase(it);
+        else {
+            it->second.used = false;
+            ++it;
+        }
     }
     ++framesDrawn_;
+}
+
+void SoftwareRenderer::DrawCommand_(const DrawCommand& command, const Rect& area) {
+    if (command.key == 0 || Surface::IsCheap(command)) {
+        surface_.Draw(command, area);
+        return;
+    }
+    Rect raw = RawBounds(command);
+    const Rect screen{0, 0, static_cast<float>(surface_.width()), static_cast<float>(surface_.height())};
+    // Very large pictures are drawn directly rather than kept.
+    if (raw.width * raw.height > 4.0f * screen.width * screen.height) {
+        surface_.Draw(command, area);
+        return;
+    }
+    int ox = static_cast<int>(raw.x), oy = static_cast<int>(raw.y);
+    std::uint64_t shape = ShapeHash(command, ox, oy);
+    Layer& layer = layers_[command.key];
+    layer.used = true;
+    if (layer.shapeHash != shape || layer.pixels.width() == 0) {
+        layer.pixels.Resize(static_cast<int>(raw.width), static_cast<int>(raw.height));
+        DrawCommand local;
+        local.texture = command.texture;
+        local.vertices = command.vertices;
+        for (Vertex& v : local.vertices) {
+            v.position.x -= static_cast<float>(ox);
+            v.position.y -= static_cast<float>(oy);
+        }
+        layer.pixels.Draw(local);
+        layer.shapeHash = shape;
+    }
+    layer.x = ox;
+    layer.y = oy;
+    Rect limit = command.clip ? area.Intersect(*command.clip) : area;
+    if (!limit.empty()) surface_.Composite(layer.pixels, ox, oy, limit);
 }
 
 }  // namespace engine

@@ -30,7 +30,17 @@ private:
         std::uint64_t hash;
         Rect bounds;
     };
+    // Pictures of the costly commands (filtered sprites, triangles), kept while they stay the same
+    // apart from a move by whole pixels, so that drawing them again is a copy.
+    struct Layer {
+        std::uint64_t shapeHash = 0;
+        int x = 0, y = 0;
+        Surface pixels;
+        bool used = false;
+    };
+    void DrawCommand_(const DrawCommand& command, const Rect& area);
     Surface surface_;
+    std::unordered_map<std::uint64_t, Layer> layers_;
     std::vector<Entry> previous_;
     bool full_ = true;
     double lastArea_ = 0;

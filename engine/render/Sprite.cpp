@@ -131,8 +131,9 @@ std::shared_ptr<Sprite> MakeRoundedRectSprite(const RoundedRectStyle& style) {
             // White shape over a dark brown shadow.
             float a = fill + shadow * (1 - fill);
             std::uint8_t* p = &bitmap.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-            if (a <= 0) continue;
-            float white = fill / a;
+            // Transparent texels keep the colour next to them, so that filtering at the edge does
+            // not darken it.
+            float white = a > 0 ? fill / a : (blur > 0 ? 0.0f : 1.0f);
             p[0] = static_cast<std::uint8_t>(std::lround(255 * white + 58 * (1 - white)));
             p[1] = static_cast<std::uint8_t>(std::lround(255 * white + 42 * (1 - white)));
             p[2] = static_cast<std::uint8_t>(std::lround(255 * white + 34 * (1 - white)));

@@ -166,6 +166,22 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
     float dv = (vTop - vBottom) * th / (top - bottom);
     float uStart = uLeft * tw, vStart = (1.0f - vTop) * th;  // texel x at `left`, texel row at `top`
     bool oneToOne = std::fabs(du - 1.0f) < 1e-4f && std::fabs(dv - 1.0f) < 1e-4f;
+    struct Column {
+        std::size_t left, right;  // byte offsets of the two texels in a row
+        std::uint32_t weight;     // of the right one, 0..256
+    };
+    thread_local std::vector<Column> columns;
+    if (!oneToOne) {
+        columns.resize(static_cast<std::size_t>(x1 - x0));
+        for (int x = x0; x < x1; ++x) {
+            float fx = uStart + ((x + 0.5f) - left) * du - 0.5f;
+            int i0 = static_cast<int>(std::floor(fx));
+            std::uint32_t w = static_cast<std::uint32_t>((fx - i0) * 256.0f);
+            int i1 = std::clamp(i0 + 1, 0, tw - 1);
+            i0 = std::clamp(i0, 0, tw - 1);
+            columns[static_cast<std::size_t>(x - x0)] = {static_cast<std::size_t>(i0) * 4, static_cast<std::size_t>(i1) * 4, w};
+        }
+    }
     for (int row = r0; row < r1; ++row) {
         std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(row) * width_;
         float ty = vStart + ((row + 0.5f) - (height_ - top)) * dv;
@@ -178,10 +194,23 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
                 BlendTinted(dst[x], line + tx * 4, tint);
             }
         } else {
-            std::uint8_t texel[4];
+            // Bilinear in fixed point; the columns' texels and weights are the same on every row.
+            float fy = ty - 0.5f;
+            int ry0 = static_cast<int>(std::floor(fy));
+            std::uint32_t wy = static_cast<std::uint32_t>((fy - ry0) * 256.0f);
+            int ry1 = std::clamp(ry0 + 1, 0, th - 1);
+            ry0 = std::clamp(ry0, 0, th - 1);
+            const std::uint8_t* top = texels + static_cast<std::size_t>(ry0) * tw * 4;
+            const std::uint8_t* low = texels + static_cast<std::size_t>(ry1) * tw * 4;
             for (int x = x0; x < x1; ++x) {
-                float tx = uStart + ((x + 0.5f) - left) * du;
-                Sample(texels, tw, th, tx, ty, texel);
+                const Column& c = columns[static_cast<std::size_t>(x - x0)];
+                const std::uint8_t *a = top + c.left, *b = top + c.right, *d = low + c.left, *e = low + c.right;
+                std::uint8_t texel[4];
+                for (int k = 0; k < 4; ++k) {
+                    std::uint32_t upper = a[k] * (256 - c.weight) + b[k] * c.weight;
+                    std::uint32_t lower = d[k] * (256 - c.weight) + e[k] * c.weight;
+                    texel[k] = static_cast<std::uint8_t>((upper * (256 - wy) + lower * wy) >> 16);
+                }
                 BlendTinted(dst[x], texel, tint);
             }
         }
@@ -222,6 +251,49 @@ void Surface::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, co
             std::uint8_t texel[4];
             Sample(texels, tw, th, u * tw, (1.0f - v) * th, texel);
             BlendTinted(dst[x], texel, tint);
+        }
+    }
+}
+
+bool Surface::IsCheap(const DrawCommand& command) {
+    if (!command.texture) return true;
+    const float tw = static_cast<float>(command.texture->width()), th = static_cast<float>(command.texture->height());
+    for (std::size_t i = 0; i + 3 < command.vertices.size(); i += 4) {
+        const Vertex* v = &command.vertices[i];
+        bool aligned = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+                       v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y;
+        if (!aligned) return false;
+        float w = v[3].position.x - v[0].position.x, h = v[1].position.y - v[0].position.y;
+        if (std::fabs(std::fabs(w) - std::fabs(v[3].uv.x - v[0].uv.x) * tw) > 0.01f ||
+            std::fabs(std::fabs(h) - std::fabs(v[1].uv.y - v[0].uv.y) * th) > 0.01f)
+            return false;
+    }
+    return true;
+}
+
+void Surface::Composite(const Surface& layer, int x, int y, const Rect& limit) {
+    int x0 = std::max({0, x, static_cast<int>(std::floor(limit.x))});
+    int x1 = std::min({width_, x + layer.width_, static_cast<int>(std::ceil(limit.xMax()))});
+    int y0 = std::max({0, y, static_cast<int>(std::floor(limit.y))});
+    int y1 = std::min({height_, y + layer.height_, static_cast<int>(std::ceil(limit.yMax()))});
+    for (int py = y0; py < y1; ++py) {
+        std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(height_ - 1 - py) * width_;
+        const std::uint32_t* src = layer.pixels_.data() + static_cast<std::size_t>(layer.height_ - 1 - (py - y)) * layer.width_;
+        for (int px = x0; px < x1; ++px) {
+            std::uint32_t s = src[px - x];
+            std::uint32_t a = s >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                dst[px] = s;
+                continue;
+            }
+            // Premultiplied "over", two channels at a time: dst = src + dst * (255 - a) / 255.
+            std::uint32_t d = dst[px], inv = 255 - a;
+            std::uint32_t rb = (d & 0x00FF00FFu) * inv + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            std::uint32_t ag = ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
+            ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            dst[px] = s + (rb | (ag << 8));
         }
     }
 }

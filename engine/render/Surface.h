@@ -26,6 +26,12 @@ public:
     // Draws the command's quads, clipped to its own clip and to `limit` (both y up, pixels).
     void Draw(const DrawCommand& command, const std::optional<Rect>& limit = std::nullopt);
 
+    // Lays a picture of premultiplied pixels (another surface drawn on transparency) over this one,
+    // its lower-left corner at (x, y), only inside `limit`.
+    void Composite(const Surface& layer, int x, int y, const Rect& limit);
+    // Whether drawing the command is a plain copy (no filtering, no triangles): not worth keeping a picture of.
+    static bool IsCheap(const DrawCommand& command);
+
     // The pixels of a rectangle given with its origin at the lower left, returned top row first.
     Bitmap Read(int x, int y, int width, int height) const;
     Bitmap ToBitmap() const { return Read(0, 0, width_, height_); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiChanges.h"
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 Canvas* DrivingCanvas(const RectTransform& rect) {
-    Canvas* canvas = rect.GetComponent<Canvas>();
+    Canvas* canvas = ui::Find<Canvas>(rect.element(), ui::kCanvas);
     if (!canvas || !canvas->enabled() || !canvas->isRootCanvas()) return nullptr;
     return canvas;
 }
@@ -65,12 +66,12 @@ void Canvas::scaleFactor(float factor) {
     if (!(factor > 0) || factor == scaleFactor_) return;
     scaleFactor_ = factor;
     ui::MarkChanged();
-    if (auto* rect = GetComponent<RectTransform>()) ui::MarkLayoutDirty(rect);
+    if (auto* rect = ui::Find<RectTransform>(element(), ui::kRectTransform)) ui::MarkLayoutDirty(rect);
 }
 
 bool Canvas::isRootCanvas() const {
     for (Element* e = element().parent(); e; e = e->parent())
-        if (Canvas* c = e->GetComponent<Canvas>(); c && c->enabled()) return false;
+        if (Canvas* c = ui::Find<Canvas>(*e, ui::kCanvas); c && c->enabled()) return false;
     return true;
 }
 
@@ -89,7 +90,7 @@ Rect Canvas::pixelRect() const {
 
 void Canvas::OnEnable() {
     ui::MarkChanged();
-    if (auto* rect = GetComponent<RectTransform>()) ui::MarkLayoutDirty(rect);
+    if (auto* rect = ui::Find<RectTransform>(element(), ui::kRectTransform)) ui::MarkLayoutDirty(rect);
 }
 void Canvas::OnDisable() { ui::MarkChanged(); }
 

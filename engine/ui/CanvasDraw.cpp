@@ -7,6 +7,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +18,7 @@ namespace {
 
 void FindRootCanvases(Element& element, std::vector<Canvas*>& out) {
     if (!element.activeInHierarchy()) return;
-    if (Canvas* canvas = element.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+    if (Canvas* canvas = ui::Find<Canvas>(element, ui::kCanvas); canvas && canvas->enabled()) {
         out.push_back(canvas);
         return;  // canvases below are drawn as part of this one
     }
@@ -35,18 +36,28 @@ struct Collector {
     std::unordered_map<std::uint64_t, std::uint64_t>& revisions;
 
     void Visit(Element& element, const Affine& world, Rect rect, std::optional<Rect> clip, float alpha) {
-        if (CanvasGroup* group = element.GetComponent<CanvasGroup>(); group && group->enabled())
-            alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+        // One look at each component sorts out groups, masks and graphics.
+        Graphic* graphics[4] = {};
+        std::size_t graphicCount = 0;
+        RectMask2D* rectMask = nullptr;
+        for (const auto& component : element.components()) {
+            Component* c = component.get();
+            if (!c->enabled()) continue;
+            std::uint32_t kinds = ui::KindsOf(*c).kinds;
+            if (kinds & ui::kGraphic) {
+                if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(c);
+            } else if (kinds & ui::kCanvasGroup) {
+                auto* group = static_cast<CanvasGroup*>(c);
+                alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+            } else if (kinds & ui::kRectMask) {
+                rectMask = static_cast<RectMask2D*>(c);
+            }
+        }
         if (alpha <= 0.0f) return;
         const float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
-        Mask* mask = element.GetComponent<Mask>();
-        bool hideOwnGraphic = mask && mask->enabled() && !mask->showMaskGraphic();
-        for (const auto& component : element.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (!graphic || !graphic->enabled() || hideOwnGraphic) continue;
-            Draw(*graphic, world, scale, clip, alpha);
-        }
-        if (RectMask2D* rectMask = element.GetComponent<RectMask2D>(); rectMask && rectMask->enabled()) {
+        bool hideOwnGraphic = rectMask && (ui::KindsOf(*rectMask).kinds & ui::kMask) && !static_cast<Mask*>(rectMask)->showMaskGraphic();
+        for (std::size_t i = 0; i < graphicCount && !hideOwnGraphic; ++i) Draw(*graphics[i], world, scale, clip, alpha);
+        if (rectMask) {
             Vector2 c[4] = {world.Apply(rect.min()), world.Apply({rect.x, rect.yMax()}), world.Apply(rect.max()), world.Apply({rect.xMax(), rect.y})};
             float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
             for (const Vector2& p : c) {
@@ -58,8 +69,9 @@ struct Collector {
             if (clip->empty()) return;
         }
         for (const auto& child : element.children()) {
-            if (!child->activeSelf()) continue;
-            RectTransform* rt = child->GetComponent<RectTransform>();
+            if (!child->activeSelf() || child->components().empty()) continue;
+            // Every UI element's first component is its rectangle.
+            auto* rt = ui::Find<RectTransform>(*child, ui::kRectTransform);
             if (!rt) continue;
             Rect childRect = rt->RectIn(rect.size());
             Visit(*child, world * rt->LocalToParentIn(rect), childRect, clip, alpha);
@@ -79,8 +91,15 @@ struct Collector {
         command.key = key;
         command.vertices = std::move(mesh.vertices);
         bool visible = false;
+        // Unrotated graphics sit on whole pixels: edges stay sharp, labels copy one to one, and a
+        // graphic that moved keeps the same look for the renderer's kept pictures.
+        Vector2 snap{0, 0};
+        if (world.b == 0 && world.c == 0) {
+            Vector2 first = world.Apply(command.vertices.front().position);
+            snap = {std::round(first.x) - first.x, std::round(first.y) - first.y};
+        }
         for (Vertex& v : command.vertices) {
-            v.position = world.Apply(v.position);
+            v.position = world.Apply(v.position) + snap;
             v.color.a *= alpha;
             visible = visible || v.color.a > 0;
         }
@@ -93,7 +112,7 @@ struct Collector {
 void PrepareCanvases(Scene& scene) {
     for (Canvas* canvas : RootCanvases(scene)) {
         if (CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
-        RectTransform* rt = canvas->GetComponent<RectTransform>();
+        RectTransform* rt = ui::Find<RectTransform>(canvas->element(), ui::kRectTransform);
         if (!rt) continue;
         Rect pixels = canvas->pixelRect();
         float s = canvas->scaleFactor();
@@ -156,7 +175,7 @@ DrawList Collect(Scene& scene, std::unordered_map<std::uint64_t, std::uint64_t>&
         }
         first = false;
         lastCamera = e.camera;
-        RectTransform* rt = e.canvas->GetComponent<RectTransform>();
+        RectTransform* rt = ui::Find<RectTransform>(e.canvas->element(), ui::kRectTransform);
         if (!rt) continue;
         auto root = RootCanvas::Transform(*rt);
         if (!root) continue;

@@ -1,16 +1,17 @@
 #include "engine/ui/Fitters.h"
+#include "engine/ui/ComponentKinds.h"
 
 #include <algorithm>
 
 namespace engine {
 
 void ContentSizeFitter::SetDirty() {
-    if (auto* rect = GetComponent<RectTransform>()) ui::MarkLayoutDirty(rect);
+    if (auto* rect = ui::Find<RectTransform>(element(), ui::kRectTransform)) ui::MarkLayoutDirty(rect);
 }
 
 void ContentSizeFitter::Fit(Axis axis) {
     FitMode mode = axis == Axis::Horizontal ? horizontal_ : vertical_;
-    RectTransform* rect = GetComponent<RectTransform>();
+    RectTransform* rect = ui::Find<RectTransform>(element(), ui::kRectTransform);
     if (mode == FitMode::Unconstrained || !rect) return;
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);
     rect->SetDrivenSize(axis, size);
@@ -30,11 +31,11 @@ void AspectRatioFitter::aspectRatio(float r) {
 }
 
 void AspectRatioFitter::SetDirty() {
-    if (auto* rect = GetComponent<RectTransform>()) ui::MarkLayoutDirty(rect);
+    if (auto* rect = ui::Find<RectTransform>(element(), ui::kRectTransform)) ui::MarkLayoutDirty(rect);
 }
 
 void AspectRatioFitter::Apply() {
-    RectTransform* rect = GetComponent<RectTransform>();
+    RectTransform* rect = ui::Find<RectTransform>(element(), ui::kRectTransform);
     if (!rect || !isActiveAndEnabled()) return;
     Vector2 size = rect->size();
     switch (mode_) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/UiChanges.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ void Mesh::AddQuad(Rect p, Rect uv, Color color) {
     vertices.push_back({{p.xMax(), p.yMax()}, {uv.xMax(), uv.yMax()}, color});
     vertices.push_back({{p.xMax(), p.y}, {uv.xMax(), uv.y}, color});
 }
+
+RectTransform* Graphic::rectTransform() const { return ui::Find<RectTransform>(element(), ui::kRectTransform); }
 
 void Graphic::color(Color c) {
     if (c == color_) return;

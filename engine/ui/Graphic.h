@@ -33,7 +33,7 @@ public:
 
     // The element's rectangle on the screen, in pixels (origin lower left).
     Rect screenRect() const;
-    RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+    RectTransform* rectTransform() const;
 
     virtual void PopulateMesh(Mesh& mesh, const MeshContext& context) = 0;
     // Textures whose pixels change without the graphic being told (video frames) report a revision.

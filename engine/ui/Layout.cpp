@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/UiChanges.h"
 
 namespace engine {
@@ -17,13 +18,25 @@ bool running = false;
 
 bool Live(const Component* c) { return c->enabled() && c->element().activeInHierarchy(); }
 
+// Visits the components of an element that are also a T, without gathering them in a list.
+template <class T, class Fn>
+void ForEach(const Element& element, Fn fn) {
+    for (const auto& c : element.components()) {
+        T* t = nullptr;
+        if constexpr (std::is_same_v<T, LayoutSource>) t = ui::AsLayoutSource(*c);
+        else t = ui::AsLayoutController(*c);
+        if (t) fn(*c, *t);
+    }
+}
+
 template <class Fn>
 float Combine(const RectTransform& rect, Fn value) {
     float result = 0;
     int priority = -1000000;
-    for (LayoutSource* source : rect.element().GetComponents<LayoutSource>()) {
-        auto* component = dynamic_cast<Component*>(source);
-        if (!component || !Live(component)) continue;
+    if (!rect.element().activeInHierarchy()) return 0;
+    for (const auto& c : rect.element().components()) {
+        auto* source = ui::AsLayoutSource(*c);
+        if (!source || !c->enabled()) continue;
         float v = value(*source);
         if (v < 0) continue;
         int p = source->layoutPriority();
@@ -38,36 +51,33 @@ float Combine(const RectTransform& rect, Fn value) {
 }
 
 bool HasLiveController(const Element& element, bool groupsOnly) {
-    for (LayoutController* controller : element.GetComponents<LayoutController>()) {
-        auto* component = dynamic_cast<Component*>(controller);
-        if (component && Live(component) && (!groupsOnly || controller->isGroup())) return true;
-    }
-    return false;
+    bool found = false;
+    ForEach<LayoutController>(element, [&](Component& component, LayoutController& controller) {
+        if (Live(&component) && (!groupsOnly || controller.isGroup())) found = true;
+    });
+    return found;
 }
 
 // Children first: sizes of the inside are known before the outside adds them up.
 void CalculateInputs(Element& element, Axis axis) {
     if (!element.activeInHierarchy()) return;
     for (const auto& child : element.children()) CalculateInputs(*child, axis);
-    for (LayoutSource* source : element.GetComponents<LayoutSource>()) {
-        auto* component = dynamic_cast<Component*>(source);
-        if (!component || !component->enabled()) continue;
-        if (axis == Axis::Horizontal) source->CalculateLayoutInputHorizontal();
-        else source->CalculateLayoutInputVertical();
-    }
+    ForEach<LayoutSource>(element, [axis](Component& component, LayoutSource& source) {
+        if (!component.enabled()) return;
+        if (axis == Axis::Horizontal) source.CalculateLayoutInputHorizontal();
+        else source.CalculateLayoutInputVertical();
+    });
 }
 
 // Outside first: an element's own size is settled before it places its children.
 void SetLayouts(Element& element, Axis axis) {
     if (!element.activeInHierarchy()) return;
-    auto controllers = element.GetComponents<LayoutController>();
     for (int pass = 0; pass < 2; ++pass)  // fitters of the element itself, then its groups
-        for (LayoutController* controller : controllers) {
-            auto* component = dynamic_cast<Component*>(controller);
-            if (!component || !component->enabled() || controller->isGroup() != (pass == 1)) continue;
-            if (axis == Axis::Horizontal) controller->SetLayoutHorizontal();
-            else controller->SetLayoutVertical();
-        }
+        ForEach<LayoutController>(element, [&](Component& component, LayoutController& controller) {
+            if (!component.enabled() || controller.isGroup() != (pass == 1)) return;
+            if (axis == Axis::Horizontal) controller.SetLayoutHorizontal();
+            else controller.SetLayoutVertical();
+        });
     for (const auto& child : element.children()) SetLayouts(*child, axis);
 }
 
@@ -112,11 +122,11 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (LayoutSource* source : rect.element().GetComponents<LayoutSource>()) {
-        auto* component = dynamic_cast<Component*>(source);
-        if (component && component->enabled() && source->ignoreLayout()) return true;
-    }
-    return false;
+    bool ignores = false;
+    ForEach<LayoutSource>(rect.element(), [&](Component& component, LayoutSource& source) {
+        if (component.enabled() && source.ignoreLayout()) ignores = true;
+    });
+    return ignores;
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {

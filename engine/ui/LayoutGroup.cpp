@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/ComponentKinds.h"
+
 namespace engine {
 
 namespace {
@@ -10,10 +12,10 @@ int Index(Axis a) { return static_cast<int>(a); }
 float Get(Vector2 v, Axis a) { return a == Axis::Horizontal ? v.x : v.y; }
 }  // namespace
 
-RectTransform& LayoutGroup::rectTransform() const { return *GetComponent<RectTransform>(); }
+RectTransform& LayoutGroup::rectTransform() const { return *ui::Find<RectTransform>(element(), ui::kRectTransform); }
 
 void LayoutGroup::SetDirty() {
-    if (auto* rect = GetComponent<RectTransform>()) ui::MarkLayoutDirty(rect);
+    if (auto* rect = ui::Find<RectTransform>(element(), ui::kRectTransform)) ui::MarkLayoutDirty(rect);
 }
 void LayoutGroup::OnEnable() { SetDirty(); }
 void LayoutGroup::OnDisable() { SetDirty(); }
@@ -22,7 +24,7 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     std::vector<RectTransform*> children;
     for (const auto& child : element().children()) {
         if (!child->activeInHierarchy()) continue;
-        RectTransform* rect = child->GetComponent<RectTransform>();
+        RectTransform* rect = ui::Find<RectTransform>(*child, ui::kRectTransform);
         if (rect && !LayoutUtility::IgnoresLayout(*rect)) children.push_back(rect);
     }
     return children;
@@ -213,7 +215,7 @@ void GridLayoutGroup::SetLayoutVertical() {
 }
 
 void LayoutElement::SetDirty() {
-    if (auto* rect = GetComponent<RectTransform>()) ui::MarkLayoutDirty(rect);
+    if (auto* rect = ui::Find<RectTransform>(element(), ui::kRectTransform)) ui::MarkLayoutDirty(rect);
 }
 
 }  // namespace engine

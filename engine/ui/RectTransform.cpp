@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiChanges.h"
 
@@ -55,7 +56,7 @@ void RectTransform::offsetMax(Vector2 v) {
 
 RectTransform* RectTransform::parentRect() const {
     Element* parent = element().parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? ui::Find<RectTransform>(*parent, ui::kRectTransform) : nullptr;
 }
 
 Vector2 RectTransform::parentSize() const {

@@ -70,9 +70,11 @@ float Text::MeasureScale() const {
 }
 
 float Text::preferredWidth() const {
-    if (preferredWidth_ < 0) {
+    float scale = MeasureScale();
+    if (preferredWidth_ < 0 || scale != measuredScale_) {
         auto* self = const_cast<Text*>(this);
-        float scale = MeasureScale();
+        measuredScale_ = scale;
+        preferredHeight_ = -1;
         preferredWidth_ = LayoutText(self->Spans(), settings_, scale, 0, 0, DefaultInlineSprite).contentWidth / scale;
     }
     return preferredWidth_;
@@ -81,16 +83,16 @@ float Text::preferredWidth() const {
 float Text::preferredHeight() const {
     RectTransform* rt = rectTransform();
     float width = rt ? rt->size().x : 0;
-    if (preferredHeight_ < 0 || preferredHeightForWidth_ != width) {
+    float scale = MeasureScale();
+    if (preferredHeight_ < 0 || preferredHeightForWidth_ != width || scale != measuredScale_) {
         auto* self = const_cast<Text*>(this);
-        float scale = MeasureScale();
         preferredHeight_ = LayoutText(self->Spans(), settings_, scale, settings_.wrap ? width : 0, 0, DefaultInlineSprite).contentHeight / scale;
         preferredHeightForWidth_ = width;
     }
     return preferredHeight_;
 }
 
-void Text::CalculateLayoutInputHorizontal() { preferredWidth_ = -1; }
+void Text::CalculateLayoutInputHorizontal() {}
 void Text::CalculateLayoutInputVertical() {}
 
 void Text::Ensure(float pixelScale) {

@@ -80,6 +80,7 @@ private:
     bool spansValid_ = false;
     std::vector<RichSpan> spans_;
     mutable float preferredWidth_ = -1;
+    mutable float measuredScale_ = 0;
     mutable float preferredHeight_ = -1;
     mutable float preferredHeightForWidth_ = -1;
     bool layoutValid_ = false;

@@ -1,0 +1,135 @@
+// A screen of 500 elements with 200 labels, drawn headless at 414 × 736 units on a scale-2 screen:
+// the cost of a frame after one label changed, after nothing changed, after a change covering the
+// whole screen and after a change that moves every element.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/loop/Loop.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+struct Screen500 {
+    Loop loop{std::make_shared<ManualClock>()};
+    SoftwareRenderer renderer{828, 1472};
+    UiSystem ui{loop, renderer};
+    Image* background = nullptr;
+    LayoutElement* header = nullptr;
+    std::vector<Text*> labels;
+    int elements = 0;
+
+    Element* Ui(const char* name, Element* parent) {
+        Element* e = loop.scene().CreateElement(name, parent);
+        e->AddComponent<RectTransform>();
+        ++elements;
+        return e;
+    }
+
+    Screen500() {
+        Scene& scene = loop.scene();
+        auto* camera = scene.CreateElement("Camera")->AddComponent<Camera>();
+        Element* canvas = Ui("Canvas", nullptr);
+        canvas->AddComponent<Canvas>()->worldCamera(camera);
+        canvas->AddComponent<CanvasScaler>()->referenceResolution({414, 736});
+        Element* page = Ui("Page", canvas);
+        auto& pageRect = *page->GetComponent<RectTransform>();
+        pageRect.anchorMin({0, 0});
+        pageRect.anchorMax({1, 1});
+        pageRect.sizeDelta({0, 0});
+        background = page->AddComponent<Image>();
+        background->color(Color::Bytes(0xFB, 0xF4, 0xEA));
+        auto* column = page->AddComponent<VerticalLayoutGroup>();
+        column->childForceExpandHeight(false);
+        column->padding({7, 7, 7, 7});
+        Element* top = Ui("Header", page);
+        header = top->AddComponent<LayoutElement>();
+        header->preferredHeight(6);
+        Element* grid = Ui("Grid", page);
+        auto* cells = grid->AddComponent<GridLayoutGroup>();
+        cells->cellSize({38, 66});
+        cells->spacing({2, 4});
+        auto card = Sprites::Find("ui:card");
+        auto icon = Sprites::Find("icon:timer");
+        for (int i = 0; elements < 500; ++i) {
+            Element* cell = Ui("Card", grid);
+            auto* image = cell->AddComponent<Image>();
+            image->sprite(card);
+            image->type(Image::Type::Sliced);
+            auto* v = cell->AddComponent<VerticalLayoutGroup>();
+            v->padding({2, 2, 2, 2});
+            v->childForceExpandHeight(false);
+            for (const char* name : {"Title", "Caption"}) {
+                auto* text = Ui(name, cell)->AddComponent<Text>();
+                text->fontSize(8);
+                text->color(Color::Bytes(0x3A, 0x2A, 0x22));
+                text->text(std::string(name) + " " + std::to_string(i));
+                labels.push_back(text);
+            }
+            Element* iconElement = Ui("Icon", cell);
+            iconElement->AddComponent<Image>()->sprite(icon);
+            iconElement->AddComponent<LayoutElement>()->preferredHeight(16);
+            if (elements < 500) Ui("Spacer", cell)->AddComponent<Image>()->color(Color::Bytes(0xEA, 0xDF, 0xD3));
+        }
+        loop.Step(1.0 / 60);
+    }
+};
+
+void BM_ChangedLabelFrame(benchmark::State& state) {
+    Screen500 screen;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        Text* label = screen.labels[n % screen.labels.size()];
+        label->text(label->text() + (n % 2 ? "" : "!"));
+        screen.loop.Step(1.0 / 60);
+        ++n;
+    }
+    state.counters["elements"] = screen.elements;
+    state.counters["labels"] = static_cast<double>(screen.labels.size());
+    state.counters["redrawnPixels"] = screen.renderer.lastRedrawnArea();
+}
+
+void BM_UnchangedFrame(benchmark::State& state) {
+    Screen500 screen;
+    auto frames = screen.renderer.framesDrawn();
+    for (auto _ : state) screen.loop.Step(1.0 / 60);
+    state.counters["framesDrawn"] = static_cast<double>(screen.renderer.framesDrawn() - frames);
+}
+
+void BM_WholeScreenRepaint(benchmark::State& state) {
+    Screen500 screen;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        screen.background->color(n++ % 2 ? Color::Bytes(0xFB, 0xF4, 0xEA) : Color::Bytes(0xFF, 0xFF, 0xFF));
+        screen.loop.Step(1.0 / 60);
+    }
+    state.counters["redrawnPixels"] = screen.renderer.lastRedrawnArea();
+}
+
+void BM_RelayoutEverything(benchmark::State& state) {
+    Screen500 screen;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        screen.header->preferredHeight(n++ % 2 ? 6 : 8);
+        screen.loop.Step(1.0 / 60);
+    }
+    state.counters["redrawnPixels"] = screen.renderer.lastRedrawnArea();
+}
+
+BENCHMARK(BM_ChangedLabelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeScreenRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RelayoutEverything)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine
+
+BENCHMARK_MAIN();
