@@ -1,12 +1,9 @@
 #include "engine/media/MpvSession.h"
 
-#include <mpv/render.h>
-
 #include <array>
 #include <cstdio>
 
 #include "engine/io/Log.h"
-#include "engine/media/VideoFrame.h"
 
 namespace engine {
 namespace {
@@ -72,34 +69,19 @@ std::unique_ptr<MpvSession> MpvSession::Create(bool audioOutput, std::string& er
         return nullptr;  // the destructor releases the half-made instance
     }
 
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (const int status = mpv_render_context_create(&session->render_, handle, params); status < 0) {
-        session->render_ = nullptr;
-        error = std::string("The video renderer could not be created: ") + mpv_error_string(status);
+    session->frames_ = FrameRenderer::Create(handle, error);
+    if (!session->frames_) {
         return nullptr;
     }
-
-    // The flags outlive every call-back: both are unset (render context freed, core destroyed) before
-    // the flags go, in the destructor.
-    Flags* flags = session->flags_.get();
     mpv_set_wakeup_callback(
-        handle, [](void* data) { static_cast<Flags*>(data)->events.store(true, std::memory_order_release); },
-        flags);
-    mpv_render_context_set_update_callback(
-        session->render_,
-        [](void* data) { static_cast<Flags*>(data)->render.store(true, std::memory_order_release); }, flags);
+        handle, [](void* data) { static_cast<std::atomic<bool>*>(data)->store(true, std::memory_order_release); },
+        session->eventsWaiting_.get());
     return session;
 }
 
 MpvSession::~MpvSession() {
-    // The render context must go before the core it belongs to.
-    if (render_ != nullptr) {
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-        mpv_render_context_free(render_);
-    }
+    // The renderer and its render context must go before the core they belong to.
+    frames_.reset();
     if (handle_ != nullptr) {
         mpv_set_wakeup_callback(handle_, nullptr, nullptr);
         mpv_terminate_destroy(handle_);
@@ -185,48 +167,6 @@ std::optional<std::pair<int, int>> MpvSession::GetVideoSize() const {
     return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
-bool MpvSession::TakeEventsWaiting() { return flags_->events.exchange(false, std::memory_order_acq_rel); }
-
-bool MpvSession::TakeRenderRequest() { return flags_->render.exchange(false, std::memory_order_acq_rel); }
-
-bool MpvSession::HasNewFrame() {
-    return render_ != nullptr && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
-}
-
-bool MpvSession::Render(VideoFrame& frame) {
-    if (render_ == nullptr || frame.empty()) {
-        return false;
-    }
-    if (!RenderAs(frame, rgbaOutput_ ? "rgba" : "rgb0")) {
-        if (!rgbaOutput_ || !RenderAs(frame, "rgb0")) {
-            return false;
-        }
-        rgbaOutput_ = false;
-    }
-    // mpv's documented formats leave the fourth byte undefined; its "rgba" writes an opaque alpha,
-    // saving a pass over the picture. Should a version not do so, the alpha is filled in from then on.
-    if (rgbaOutput_ && !frame.FirstPixelOpaque()) {
-        rgbaOutput_ = false;
-    }
-    frame.FinishRgba(/*alphaWritten=*/rgbaOutput_);
-    return true;
-}
-
-bool MpvSession::RenderAs(VideoFrame& frame, const char* format) {
-    int size[2] = {frame.width(), frame.height()};
-    std::size_t stride = frame.stride();
-    // Frames are handed over at their display time already (no timing offset), so the render must not
-    // wait for that time again on the main thread.
-    int blockForTargetTime = 0;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, size},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(format)},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, frame.target()},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    return mpv_render_context_render(render_, params) >= 0;
-}
+bool MpvSession::TakeEventsWaiting() { return eventsWaiting_->exchange(false, std::memory_order_acq_rel); }
 
 }  // namespace engine

@@ -9,16 +9,14 @@
 #include <string>
 #include <utility>
 
-struct mpv_render_context;
+#include "engine/media/FrameRenderer.h"
 
 namespace engine {
 
-class VideoFrame;
-
-// One libmpv instance with its software render context: the player's decoder, which opens no window
-// and, when asked, no sound output. mpv's own threads only raise two flags here (events waiting, a new
-// frame to render); everything else, reading events and rendering, happens on the thread that owns the
-// session. Destroying the session stops any loading or playing file and waits for mpv's threads.
+// One libmpv instance with its frame renderer: the player's decoder, which opens no window and, when
+// asked, no sound output. mpv's threads only raise a flag here when events wait; reading them, and all
+// commands, happen on the thread that owns the session (frames are rendered on the renderer's own).
+// Destroying the session stops any loading or playing file and waits for mpv's threads.
 class MpvSession {
 public:
     // Empty on failure, with the reason in error.
@@ -45,30 +43,18 @@ public:
     std::optional<bool> GetFlag(const char* name) const;
     std::optional<std::pair<int, int>> GetVideoSize() const;
 
-    // Each reads true once after mpv raised its flag, and clears it.
+    // True once after mpv posted events, and clears the flag.
     bool TakeEventsWaiting();
-    bool TakeRenderRequest();
 
-    // Whether mpv has a new video frame to be rendered (it waits for that render before it goes on
-    // with the picture).
-    bool HasNewFrame();
-    // Renders the current video frame into frame, at frame's size, as finished RGBA; never waits for
-    // the frame's time.
-    bool Render(VideoFrame& frame);
+    FrameRenderer& frames() { return *frames_; }
 
 private:
-    struct Flags {
-        std::atomic<bool> events{true};
-        std::atomic<bool> render{false};
-    };
-
     MpvSession() = default;
-    bool RenderAs(VideoFrame& frame, const char* format);
 
     mpv_handle* handle_ = nullptr;
-    mpv_render_context* render_ = nullptr;
-    std::unique_ptr<Flags> flags_ = std::make_unique<Flags>();
-    bool rgbaOutput_ = true;
+    std::unique_ptr<FrameRenderer> frames_;
+    // Outlives the wake-up call-back, which is unset before the core goes.
+    std::unique_ptr<std::atomic<bool>> eventsWaiting_ = std::make_unique<std::atomic<bool>>(true);
 };
 
 }  // namespace engine

@@ -49,7 +49,6 @@ constexpr WatchedProperty kWatched[] = {
 constexpr std::uint64_t kLoadReplyBase = 1000;
 
 constexpr double kMinSpeed = 0.01;
-constexpr int kTokenSize = 16;
 constexpr double kMaxSpeed = 100;
 
 std::optional<std::int64_t> EntryIdOf(const mpv_node& result) {
@@ -124,7 +123,9 @@ void VideoPlayer::ResetFileState() {
     bufferingPercent_ = 100;
     frameRendered_ = false;
     frameChanged_ = false;
-    redrawWhenSized_ = false;
+    if (session_) {
+        session_->frames().Discard();
+    }
 }
 
 void VideoPlayer::Prepare() {
@@ -284,8 +285,9 @@ void VideoPlayer::Tick() {
     if (session_ && session_->TakeEventsWaiting()) {
         HandleEvents();
     }
-    if (session_ && session_->TakeRenderRequest()) {
-        RenderFrame();
+    if (session_ && (loading_ || loaded_) && session_->frames().TakeFrame(frame_)) {
+        frameRendered_ = true;
+        UploadFrame();
     }
     if (std::exchange(preparedAgain_, false) && prepared_) {
         OnPrepared.Raise();
@@ -305,7 +307,7 @@ void VideoPlayer::HandleEvents() {
         HandleEvent(*event);
     }
     if (session_) {
-        RedrawIfSized();
+        session_->frames().SetSize(videoWidth_, videoHeight_);
     }
 }
 
@@ -434,10 +436,9 @@ void VideoPlayer::HandlePropertyChange(std::uint64_t id, const mpv_event_propert
         break;
     case kWidth:
     case kHeight:
-        // A stream may change its picture size; the frame on show is drawn again at the new size.
-        if (int& side = id == kWidth ? videoWidth_ : videoHeight_; whole > 0 && whole != side) {
-            side = static_cast<int>(whole);
-            redrawWhenSized_ = redrawWhenSized_ || frameRendered_;
+        // A stream may change its picture size; the renderer is told after the events are read.
+        if (whole > 0) {
+            (id == kWidth ? videoWidth_ : videoHeight_) = static_cast<int>(whole);
         }
         break;
     case kDuration:
@@ -466,7 +467,6 @@ void VideoPlayer::HandlePlaybackRestart() {
     if (!prepared_) {
         BecomePrepared();
     }
-    RedrawIfSized();
     // A seek to the end finds it at once; the watched flag may then never change, so it is read here.
     if (prepared_ && !endReached_ && session_->GetFlag("eof-reached").value_or(false)) {
         endReached_ = true;
@@ -487,7 +487,7 @@ void VideoPlayer::BecomePrepared() {
     if (videoWidth_ <= 0 || videoHeight_ <= 0) {
         ReadVideoSize();
     }
-    RedrawIfSized();
+    session_->frames().SetSize(videoWidth_, videoHeight_);
     if (!texture_ && videoWidth_ > 0 && videoHeight_ > 0) {
         texture_ = Texture::Create(videoWidth_, videoHeight_);
     }
@@ -499,37 +499,6 @@ void VideoPlayer::BecomePrepared() {
     OnPrepared.Raise();
     if (prepared_ && !reportedPaused_) {
         OnStarted.Raise();  // asked to play before the file was ready, and it already plays
-    }
-}
-
-void VideoPlayer::RenderFrame() {
-    if ((!loading_ && !loaded_) || !session_->HasNewFrame()) {
-        return;
-    }
-    if (videoWidth_ <= 0 || videoHeight_ <= 0) {
-        // The first frame can come before its size is reported, and mpv holds the file back until
-        // the frame is rendered (asking it for the size now would wait for that too). So the frame is
-        // taken at a token size to let mpv go on, and drawn again at its own size once that is known.
-        frame_.Resize(kTokenSize, kTokenSize);
-        session_->Render(frame_);
-        redrawWhenSized_ = true;
-        return;
-    }
-    DrawCurrentFrame();
-}
-
-void VideoPlayer::DrawCurrentFrame() {
-    frame_.Resize(videoWidth_, videoHeight_);
-    if (session_->Render(frame_)) {
-        frameRendered_ = true;
-        UploadFrame();
-    }
-}
-
-void VideoPlayer::RedrawIfSized() {
-    if (redrawWhenSized_ && videoWidth_ > 0 && videoHeight_ > 0) {
-        redrawWhenSized_ = false;
-        DrawCurrentFrame();
     }
 }
 

@@ -117,9 +117,6 @@ private:
     void HandlePropertyChange(std::uint64_t id, const mpv_event_property& property);
     void HandlePlaybackRestart();
     void BecomePrepared();
-    void RenderFrame();
-    void DrawCurrentFrame();
-    void RedrawIfSized();
     void UploadFrame();
     void Fail(std::string message);
     void SetPause(bool paused);
@@ -134,7 +131,6 @@ private:
     VideoFrame frame_;
     bool frameRendered_ = false;
     bool frameChanged_ = false;
-    bool redrawWhenSized_ = false;
 
     // The file being loaded is told apart from files loaded before it by mpv's playlist entry id,
     // which the reply to the load command carries; events of earlier files are ignored.
