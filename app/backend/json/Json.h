@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ovf::json {
 
@@ -43,6 +44,12 @@ struct DecodeResult {
 // of the wrong JSON type reads as missing.
 template <class T>
 DecodeResult<T> Decode(std::string_view text, const ReadOptions& options = {});
+
+// Reads the same text as two record types with one parse: an answer that may be an error record or
+// the record asked for. Both results carry the same error when the text is undecodable.
+template <class First, class Second>
+std::pair<DecodeResult<First>, DecodeResult<Second>> DecodeBoth(std::string_view text,
+                                                                const ReadOptions& options = {});
 
 // Writes a record as compact JSON: fields in declared order, absent texts, records and lists left out.
 template <class T>

@@ -346,30 +346,57 @@ bool ReadValue(ReadContext& ctx, Element v, T& out) {
 
 }  // namespace detail
 
+namespace detail {
+
+// Reads the parsed root as a T into result.
+template <class T>
+void ReadRoot(Element root, const ReadOptions& options, DecodeResult<T>& result) {
+  if (!root.is_object()) {
+    result.error = "the JSON text is not an object";
+    return;
+  }
+  ReadContext ctx(options);
+  std::shared_ptr<T> record;
+  ReadRecordPointer(ctx, root, record);
+  if (ctx.failed()) {
+    result.error = std::move(ctx.error);
+    return;
+  }
+  result.value = std::move(record);
+}
+
+}  // namespace detail
+
 template <class T>
 DecodeResult<T> Decode(std::string_view text, const ReadOptions& options) {
   DecodeResult<T> result;
   try {
     detail::Element root;
-    if (!detail::ParseRoot(text, options.maxDepth, root, result.error)) return result;
-    if (!root.is_object()) {
-      result.error = "the JSON text is not an object";
-      return result;
-    }
-    detail::ReadContext ctx(options);
-    std::shared_ptr<T> record;
-    detail::ReadRecordPointer(ctx, root, record);
-    if (ctx.failed()) {
-      result.error = std::move(ctx.error);
-      return result;
-    }
-    result.value = std::move(record);
+    if (detail::ParseRoot(text, options.maxDepth, root, result.error)) detail::ReadRoot(root, options, result);
   } catch (const std::exception& e) {
     // Only memory exhaustion can land here; it is reported like any other undecodable answer.
     result.value.reset();
     result.error = e.what();
   }
   return result;
+}
+
+template <class First, class Second>
+std::pair<DecodeResult<First>, DecodeResult<Second>> DecodeBoth(std::string_view text, const ReadOptions& options) {
+  std::pair<DecodeResult<First>, DecodeResult<Second>> results;
+  try {
+    detail::Element root;
+    if (detail::ParseRoot(text, options.maxDepth, root, results.first.error)) {
+      detail::ReadRoot(root, options, results.first);
+      detail::ReadRoot(root, options, results.second);
+    } else {
+      results.second.error = results.first.error;
+    }
+  } catch (const std::exception& e) {
+    results = {};
+    results.first.error = results.second.error = e.what();
+  }
+  return results;
 }
 
 }  // namespace ovf::json

@@ -9,6 +9,11 @@
   template json::DecodeResult<T> json::Decode<T>(std::string_view, const json::ReadOptions&); \
   template std::string json::Encode<T>(const T&, const json::WriteOptions&);
 
+// Answers that may be an error record instead, read with one parse.
+#define OVF_ANSWER_CODEC(T) \
+  template std::pair<json::DecodeResult<Error>, json::DecodeResult<T>> json::DecodeBoth<Error, T>( \
+      std::string_view, const json::ReadOptions&);
+
 namespace ovf {
 
 OVF_RECORD_CODEC(Response)
@@ -56,5 +61,17 @@ OVF_RECORD_CODEC(RequestPages)
 OVF_RECORD_CODEC(RequestArticlePages)
 OVF_RECORD_CODEC(RequestVideoPages)
 OVF_RECORD_CODEC(RequestVideoURL)
+
+OVF_ANSWER_CODEC(Response)
+OVF_ANSWER_CODEC(Recipe)
+OVF_ANSWER_CODEC(Page)
+OVF_ANSWER_CODEC(Poll)
+OVF_ANSWER_CODEC(ThemeResponse)
+OVF_ANSWER_CODEC(HomeFeedResponse)
+OVF_ANSWER_CODEC(PagesResponse)
+OVF_ANSWER_CODEC(SearchResponse)
+OVF_ANSWER_CODEC(SearchOptionsResponse)
+OVF_ANSWER_CODEC(PhotoFramesResponse)
+OVF_ANSWER_CODEC(VideoURLResponse)
 
 }  // namespace ovf

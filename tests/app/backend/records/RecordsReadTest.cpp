@@ -37,6 +37,17 @@ TEST(RecordsRead, ErrorRecordFromAnyAnswer) {
   EXPECT_EQ(Read<Error>(R"({"error":404})")->error, "");
 }
 
+TEST(RecordsRead, AnswerReadAsErrorAndRecordWithOneParse) {
+  auto [error, page] = json::DecodeBoth<Error, Page>(R"({"error":"not_found","uid":3})");
+  ASSERT_TRUE(error && page);
+  EXPECT_EQ(error->error, "not_found");
+  EXPECT_EQ(page->uid, 3);
+  auto [brokenError, brokenPage] = json::DecodeBoth<Error, Page>(R"({"uid":)");
+  EXPECT_FALSE(brokenError || brokenPage);
+  EXPECT_FALSE(brokenError.error.empty());
+  EXPECT_EQ(brokenPage.error, brokenError.error);
+}
+
 TEST(RecordsRead, OptionalNumbersKeepTheirPresence) {
   struct Case {
     const char* text;
