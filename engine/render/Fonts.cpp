@@ -75,13 +75,23 @@ Fonts& Fonts::Get() {
 
 Fonts::Fonts() {
     FcInit();
-    ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (TTF_WasInit() > 0) {
+        ttfReady_ = true;
+    } else {
+        ttfReady_ = TTF_Init() == 0;
+        ownsTtf_ = ttfReady_;
+    }
     if (!ttfReady_) spdlog::error("SDL_ttf could not start: {}", TTF_GetError());
 }
 
 Fonts::~Fonts() {
-    // Fonts live for the whole run; SDL_ttf may already be shut down at exit, so the handles are left
-    // to the process's end rather than closed in an order nobody controls.
+    // The fonts close at exit, after everything that drew with them.
+    glyphs_.clear();
+    for (auto& [key, font] : open_)
+        if (font) TTF_CloseFont(font);
+    open_.clear();
+    if (ownsTtf_) TTF_Quit();
+    FcFini();
 }
 
 std::optional<std::string> Fonts::CheckInstalled() {

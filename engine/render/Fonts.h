@@ -77,6 +77,7 @@ private:
     std::unordered_map<std::uint64_t, TTF_Font*> open_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Glyph>> glyphs_;
     bool ttfReady_ = false;
+    bool ownsTtf_ = false;
 };
 
 // Material Design Icons glyph for an icon name ("timer", "heart-outline").
