@@ -21,10 +21,11 @@ class MpvSession;
 // The player opens no window of its own; in a process switched to silent output (headless runs,
 // tests) it decodes without sound.
 //
-// Everything happens on the main thread: Tick(), called once per frame (by Update when the player sits
-// on an active element, or by its owner), reads what the decoder reported and renders a new frame onto
-// the texture when there is one. Events are raised from Tick only, so a handler may call anything on the
-// player, including Stop and a new Prepare. While nobody ticks, the decoder holds playback back.
+// Its work on the main thread is Tick(), called once per frame (by Update when the player sits on an
+// active element, or by its owner): it reads what the decoder reported and puts the newest frame onto
+// the texture. Frames are decoded and rendered (converted to RGBA at the picture's size) on the
+// player's own threads. Events are raised from Tick only, so a handler may call anything on the
+// player, including Stop and a new Prepare.
 //
 // Units: time() and length() are seconds; frame() counts from 0; volume() is 0..1; playbackSpeed() is a
 // factor, 1 for normal speed; buffering is in percent.
