@@ -73,6 +73,7 @@ void FrameRenderer::Discard() {
     std::lock_guard lock(mutex_);
     ++generation_;
     ready_ = false;
+    readyFrame_.Clear();
     width_ = 0;
     height_ = 0;
 }
