@@ -12,25 +12,35 @@
 namespace engine {
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, int width, int height) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        spdlog::error("no display for a window: {}", SDL_GetError());
-        return nullptr;
+    bool ownsVideo = false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            spdlog::error("no display for a window: {}", SDL_GetError());
+            return nullptr;
+        }
+        ownsVideo = true;
     }
+    auto fail = [ownsVideo] {
+        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    };
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         spdlog::error("the window could not be opened: {}", SDL_GetError());
-        return nullptr;
+        return fail();
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         spdlog::error("no renderer for the window: {}", SDL_GetError());
         SDL_DestroyWindow(window);
-        return nullptr;
+        return fail();
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, renderer));
+    auto result = std::unique_ptr<WindowRenderer>(new WindowRenderer(window, renderer));
+    result->ownsVideo_ = ownsVideo;
+    return result;
 }
 
 WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
@@ -39,6 +49,7 @@ WindowRenderer::~WindowRenderer() {
     for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int WindowRenderer::pixelWidth() const {

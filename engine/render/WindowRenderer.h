@@ -45,6 +45,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Uploaded> textures_;
     DrawList last_;
+    bool ownsVideo_ = false;
 };
 
 }  // namespace engine
