@@ -37,6 +37,7 @@ public:
     Event<int> onValueChanged;
 
     void OnPointerClick(PointerEventData&) override;
+    void Start() override { RefreshShownValue(); }
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -233,7 +233,7 @@ void ScrollRect::LateUpdate() {
         }
         SetContentAnchoredPosition(position);
     }
-    if (dragging_ && inertia_ && dt > 0) {
+    if (dragging_ && dt > 0) {  // also without inertia: a pager reads the flick's speed
         Vector2 moved = (c->anchoredPosition() - prevPosition_) * (1 / dt);
         float t = std::min(1.0f, dt * 10);
         velocity_ = velocity_ + (moved - velocity_) * t;

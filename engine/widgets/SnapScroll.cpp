@@ -82,6 +82,7 @@ void SnapScroll::UpdateLayout() {
     RectTransform* view = viewport();
     if (!c || !view) return;
     float width = view->rect().width;
+    laidOutWidth_ = width;
     auto pages = Pages(c);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         RectTransform* p = pages[i];
@@ -95,6 +96,11 @@ void SnapScroll::UpdateLayout() {
     if (!pages.empty()) GoToPage(std::min(currentPage_, static_cast<int>(pages.size()) - 1), false);
 }
 
+void SnapScroll::LateUpdate() {
+    if (RectTransform* view = viewport(); view && view->rect().width != laidOutWidth_ && !dragging()) UpdateLayout();
+    ScrollRect::LateUpdate();
+}
+
 void SnapScroll::BeginOwnDrag(PointerEventData&) {
     Tweens::Stop(snap_);
     dragStartPage_ = currentPage_;
@@ -104,10 +110,9 @@ void SnapScroll::EndOwnDrag(PointerEventData& data) {
     int page = NearestPage();
     RectTransform* view = viewport();
     // A quick flick turns one page even when it moved less than half a page.
-    Vector2 moved = data.position - data.pressPosition;
+    (void)data;
     float speed = velocity().x;
     if (page == dragStartPage_ && std::fabs(speed) > flickSpeed_ && view) page += speed < 0 ? 1 : -1;
-    else if (page == dragStartPage_ && std::fabs(moved.x) > 0 && std::fabs(speed) > flickSpeed_) page += moved.x < 0 ? 1 : -1;
     GoToPage(page, true);
 }
 

@@ -32,6 +32,8 @@ public:
     Event<int> onPageChanged;
 
     void Start() override;
+    // Lines the pages up again whenever the viewport's width changes (a rotation, the first layout).
+    void LateUpdate() override;
 
 protected:
     void BeginOwnDrag(PointerEventData&) override;
@@ -47,6 +49,7 @@ private:
     float snapDuration_ = 0.25f;
     float flickSpeed_ = 400;
     TweenHandle snap_;
+    float laidOutWidth_ = -1;
 };
 
 }  // namespace engine

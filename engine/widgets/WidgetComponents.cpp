@@ -1,5 +1,6 @@
 #include "engine/widgets/WidgetComponents.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/layout/ComponentRegistry.h"
@@ -169,6 +170,20 @@ void Register() {
     EventHandler(dropdown, "onValueChanged", &Dropdown::onValueChanged);
 }
 
+
+// The engine gallery's button (assets/Resources/Dev/GalleryInteractive.xml) counts its taps.
+void RegisterGalleryHandlers() {
+    Handlers::Register("Gallery.HandleButtonClicked", [](Element& source) {
+        Element* root = &source;
+        while (root->parent() && root->name() != "GalleryInteractive") root = root->parent();
+        Element* counter = root->Find("Buttons/Counter");
+        Text* label = counter ? counter->GetComponent<Text>() : nullptr;
+        if (!label) return;
+        int taps = std::atoi(label->text().c_str()) + 1;
+        label->text(std::to_string(taps) + " keer getikt");
+    });
+}
+
 }  // namespace
 
 void RegisterWidgetComponents() {
@@ -176,6 +191,8 @@ void RegisterWidgetComponents() {
     if (done) return;
     done = true;
     Register();
+    RegisterGalleryHandlers();
 }
+
 
 }  // namespace engine

@@ -1,0 +1,64 @@
+// The script runner: words, failures with their line, and the steps that need no scene.
+#include <gtest/gtest.h>
+
+#include "engine/automation/Driver.h"
+#include "engine/automation/HeadlessRuntime.h"
+#include "engine/automation/Script.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DeviceScreen.h"
+
+namespace engine {
+namespace {
+
+TEST(Script, SplitsWordsWithQuotes) {
+    EXPECT_EQ(SplitStep(R"(tap "Panel/Item 0")"), (std::vector<std::string>{"tap", "Panel/Item 0"}));
+    EXPECT_EQ(SplitStep(R"(expect-text A "zegt \"hoi\"")"), (std::vector<std::string>{"expect-text", "A", "zegt \"hoi\""}));
+    EXPECT_EQ(SplitStep("  frames   3 "), (std::vector<std::string>{"frames", "3"}));
+    EXPECT_THROW(SplitStep(R"(type "open)"), DriverError);
+}
+
+TEST(Script, AFailingStepStopsWithItsLineAndWhatItFound) {
+    HeadlessRuntime runtime;
+    Driver driver(runtime.loop(), runtime.input(), &runtime.renderer());
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"frames 1\ntap Canvas/Missing\nframes 1", 2, "expected an element at \"Canvas/Missing\", found none"},
+        {"# comment\n\nfly away", 3, "found \"fly\""},
+        {"wait soon", 1, "expected a number, found \"soon\""},
+        {"tap ./Button", 1, "there is no current view"},
+        {"expect-text Canvas \"iets\"", 1, "expected \"Canvas\" to show \"iets\", found \"\""},
+        {"screenshot ../escape", 1, "expected a plain file name"},
+        {"key Hyper", 1, "expected a key name"},
+    };
+    for (const Case& c : cases) {
+        ScriptResult r = RunScript(driver, c.script);
+        EXPECT_FALSE(r.ok) << c.script;
+        EXPECT_EQ(r.line, c.line) << c.script;
+        EXPECT_NE(r.message.find(c.message), std::string::npos) << c.script << " → " << r.message;
+    }
+}
+
+TEST(Script, StepsMoveTheManualClockRotateAndPause) {
+    HeadlessRuntime runtime(400, 800);
+    Driver driver(runtime.loop(), runtime.input(), &runtime.renderer());
+    DeviceScreen::orientation(ScreenOrientation::AutoRotation);
+    double before = Time::unscaledTime();
+    ScriptResult r = RunScript(driver, "wait 0.5\nframes 3\nrotate");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_NEAR(Time::unscaledTime() - before, 0.5 + 5 / 60.0, 1e-6);
+    EXPECT_EQ(DeviceScreen::deviceOrientation(), DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(runtime.renderer().pixelWidth(), 800);
+    EXPECT_EQ(runtime.renderer().pixelHeight(), 400);
+
+    ASSERT_TRUE(RunScript(driver, "pause").ok);
+    EXPECT_TRUE(runtime.loop().applicationPaused());
+    ASSERT_TRUE(RunScript(driver, "resume\nback").ok);
+    EXPECT_FALSE(runtime.loop().applicationPaused());
+    EXPECT_TRUE(Input::backReleased());  // read in the frame that ran the back step
+}
+
+}  // namespace
+}  // namespace engine
