@@ -372,8 +372,7 @@ void VideoPlayer::HandleEvent(const mpv_event& event) {
             ResetFileState();
         } else if (end->reason == MPV_END_FILE_REASON_EOF && prepared_ && !endReached_) {
             // Files are kept open at their end, so this comes only from streams that cannot be kept.
-            endReached_ = true;
-            OnEndReached.Raise();
+            ReachEnd();
         }
         break;
     }
@@ -415,9 +414,7 @@ void VideoPlayer::HandlePropertyChange(std::uint64_t id, const mpv_event_propert
         // While a seek runs the flag may still tell of the place before it, unless the seek aims at
         // the last frame: a seek that finds the end ends there, without the usual restart.
         if (flag && prepared_ && !endReached_ && (!seeking_ || SeekAimsAtLastFrame())) {
-            seeking_ = false;
-            endReached_ = true;
-            OnEndReached.Raise();
+            ReachEnd();
         }
         break;
     case kPausedForCache:
@@ -469,8 +466,7 @@ void VideoPlayer::HandlePlaybackRestart() {
     }
     // A seek to the end finds it at once; the watched flag may then never change, so it is read here.
     if (prepared_ && !endReached_ && session_->GetFlag("eof-reached").value_or(false)) {
-        endReached_ = true;
-        OnEndReached.Raise();
+        ReachEnd();
     }
 }
 
@@ -523,6 +519,17 @@ void VideoPlayer::Seek(double seconds) {
     seeking_ = true;
     endReached_ = false;
     session_->SeekExact(seconds);
+}
+
+void VideoPlayer::ReachEnd() {
+    // The player stops at the end as if paused, so that playing again is a start like any other; the
+    // pause is its own doing and is not announced.
+    seeking_ = false;
+    endReached_ = true;
+    wantPlaying_ = false;
+    reportedPaused_ = true;
+    SetPause(true);
+    OnEndReached.Raise();
 }
 
 bool VideoPlayer::SeekAimsAtLastFrame() const {

@@ -44,8 +44,9 @@ public:
     void Prepare();
     bool isPrepared() const { return prepared_; }
 
-    // Play prepares first when needed and starts as soon as the file is ready; after the end it plays
-    // again from the start.
+    // Play prepares first when needed and starts as soon as the file is ready. At its end the player
+    // rests on the last frame, paused, and OnEndReached is raised; Play then starts again from the
+    // beginning (with OnStarted, as every start).
     void Play();
     void Pause();
     // Allowed at any time, also before anything was loaded. Unloads the file and lets go of the texture.
@@ -122,6 +123,7 @@ private:
     void Fail(std::string message);
     void SetPause(bool paused);
     void Seek(double seconds);
+    void ReachEnd();
     bool SeekAimsAtLastFrame() const;
     void ReadVideoSize();
 

@@ -64,11 +64,13 @@ TEST_F(VideoPlayerTest, PlaysToTheEndWhereTimeReachesLength) {
     EXPECT_TRUE(player.isEndReached());
     EXPECT_EQ(record.ended, 1);
 
-    // Playing after the end starts over.
+    // Playing after the end starts over, as a new start.
     player.Play();
     EXPECT_FALSE(player.isEndReached());
+    EXPECT_TRUE(player.isPlaying());
     EXPECT_LT(player.time(), player.length());
     ASSERT_TRUE(TickUntil(player, [&] { return record.ended == 2; }));
+    EXPECT_EQ(record.log, (std::vector<std::string>{"prepared", "started", "end", "started", "end"}));
 }
 
 TEST_F(VideoPlayerTest, SeeksLandWithinOneFrame) {
