@@ -63,6 +63,23 @@ Rect Bounds(const DrawCommand& c) {
     return r;
 }
 
+// A single plain quad, fully opaque, unrotated, covering `area` inside its clip.
+bool CoversOpaquely(const DrawCommand& c, const Rect& area) {
+    if (c.texture || c.vertices.size() != 4) return false;
+    const Vertex* v = c.vertices.data();
+    for (int k = 0; k < 4; ++k)
+        if (v[k].color.a < 1.0f || !(v[k].color == v[0].color)) return false;
+    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x || v[0].position.y != v[3].position.y ||
+        v[1].position.y != v[2].position.y)
+        return false;
+    Rect quad = Rect::MinMax(std::min(v[0].position.x, v[3].position.x), std::min(v[0].position.y, v[1].position.y),
+                             std::max(v[0].position.x, v[3].position.x), std::max(v[0].position.y, v[1].position.y));
+    // Edges are rounded to whole pixels when drawn.
+    quad = Rect::MinMax(std::round(quad.x), std::round(quad.y), std::round(quad.xMax()), std::round(quad.yMax()));
+    if (c.clip) quad = quad.Intersect(Rect::MinMax(std::round(c.clip->x), std::round(c.clip->y), std::round(c.clip->xMax()), std::round(c.clip->yMax())));
+    return quad.x <= area.x && quad.y <= area.y && quad.xMax() >= area.xMax() && quad.yMax() >= area.yMax();
+}
+
 }  // namespace
 
 bool Renderer::SaveScreenshot(const std::string& path) { return SavePng(Screenshot(), path); }
@@ -148,8 +165,17 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         area = Rect::MinMax(std::floor(area.x), std::floor(area.y), std::ceil(area.xMax()), std::ceil(area.yMax())).Intersect(screen);
         if (area.empty()) continue;
         lastArea_ += area.width * area.height;
-        surface_.Clear(list.clearColor, area);
-        for (std::size_t i = 0; i < list.commands.size(); ++i)
+        // Whatever lies under the topmost opaque plain rectangle covering the whole area is hidden.
+        std::size_t first = 0;
+        bool covered = false;
+        for (std::size_t i = list.commands.size(); i-- > 0;)
+            if (CoversOpaquely(list.commands[i], area)) {
+                first = i;
+                covered = true;
+                break;
+            }
+        if (!covered) surface_.Clear(list.clearColor, area);
+        for (std::size_t i = first; i < list.commands.size(); ++i)
             if (!previous_[i].bounds.Intersect(area).empty()) DrawCommand_(list.commands[i], area);
     }
     // Pictures of commands that are gone are let go.

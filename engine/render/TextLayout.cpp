@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr char32_t kEllipsis = 0x2026;
+constexpr int kMaxPixelSize = 400;
+constexpr int kMaxPictureSide = 4096;  // a label's picture is cut off beyond this
 
 // One character or sprite with everything the line breaker and the placer need.
 struct Item {
@@ -41,7 +43,8 @@ struct Builder {
     const InlineSpriteSource& sprites;
     Fonts& fonts = Fonts::Get();
 
-    int Pixels(float units) const { return std::max(1, static_cast<int>(std::lround(units * scale))); }
+    // Sizes from outside text (<size=N>) stay within what a glyph cache and a label's picture can hold.
+    int Pixels(float units) const { return std::clamp(static_cast<int>(std::lround(units * scale)), 1, kMaxPixelSize); }
 
     std::vector<Item> Items(const std::vector<RichSpan>& spans) {
         std::vector<Item> items;
@@ -280,8 +283,8 @@ TextLayout LayoutText(const std::vector<RichSpan>& spans, const TextSettings& se
 
 Bitmap RasteriseText(const TextLayout& layout) {
     Bitmap bitmap;
-    bitmap.width = layout.right - layout.left;
-    bitmap.height = layout.bottom - layout.top;
+    bitmap.width = std::min(layout.right - layout.left, kMaxPictureSide);
+    bitmap.height = std::min(layout.bottom - layout.top, kMaxPictureSide);
     if (bitmap.width <= 0 || bitmap.height <= 0 || (layout.glyphs.empty() && layout.bars.empty())) return Bitmap{};
     bitmap.rgba.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height * 4, 0);
     auto blend = [&](int x, int y, float r, float g, float b, float a) {

@@ -58,7 +58,8 @@ struct TextLayout {
 TextLayout LayoutText(const std::vector<RichSpan>& spans, const TextSettings& settings, float scale, float boxWidth,
                       float boxHeight, const InlineSpriteSource& sprites = {});
 
-// The label's picture: `layout`'s extent as straight-alpha RGBA, transparent where nothing is drawn.
+// The label's picture: `layout`'s extent as straight-alpha RGBA, transparent where nothing is drawn
+// (at most 4096 pixels a side, measured from the upper left).
 Bitmap RasteriseText(const TextLayout& layout);
 
 // Icons and engine sprites for inline use: "icon:NAME" from the icon font, others from the sprite list.

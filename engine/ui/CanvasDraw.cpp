@@ -34,6 +34,8 @@ std::vector<Canvas*> RootCanvases(const Scene& scene) {
 struct Collector {
     DrawList& list;
     std::unordered_map<std::uint64_t, std::uint64_t>& revisions;
+    std::vector<DrawnGraphic>* drawn = nullptr;
+    Canvas* canvas = nullptr;
 
     void Visit(Element& element, const Affine& world, Rect rect, std::optional<Rect> clip, float alpha) {
         // One look at each component sorts out groups, masks and graphics.
@@ -53,10 +55,11 @@ struct Collector {
                 rectMask = static_cast<RectMask2D*>(c);
             }
         }
-        if (alpha <= 0.0f) return;
+        if (alpha <= 0.0f && !drawn) return;
         const float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
         bool hideOwnGraphic = rectMask && (ui::KindsOf(*rectMask).kinds & ui::kMask) && !static_cast<Mask*>(rectMask)->showMaskGraphic();
-        for (std::size_t i = 0; i < graphicCount && !hideOwnGraphic; ++i) Draw(*graphics[i], world, scale, clip, alpha);
+        // A mask that hides its graphic still takes touches with it.
+        for (std::size_t i = 0; i < graphicCount; ++i) Draw(*graphics[i], world, scale, clip, hideOwnGraphic ? 0.0f : alpha);
         if (rectMask) {
             Vector2 c[4] = {world.Apply(rect.min()), world.Apply({rect.x, rect.yMax()}), world.Apply(rect.max()), world.Apply({rect.xMax(), rect.y})};
             float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -79,6 +82,8 @@ struct Collector {
     }
 
     void Draw(Graphic& graphic, const Affine& world, float scale, const std::optional<Rect>& clip, float alpha) {
+        if (drawn) drawn->push_back({Handle<Graphic>(&graphic), Handle<Canvas>(canvas), clip});
+        if (alpha <= 0.0f) return;
         graphic.lastPixelScale(scale);
         Mesh mesh;
         graphic.PopulateMesh(mesh, {scale > 0 ? scale : 1});
@@ -141,7 +146,8 @@ std::uint64_t StructureHash(const Scene& scene) {
     return h;
 }
 
-DrawList Collect(Scene& scene, std::unordered_map<std::uint64_t, std::uint64_t>& revisions) {
+DrawList Collect(Scene& scene, std::unordered_map<std::uint64_t, std::uint64_t>& revisions, std::vector<DrawnGraphic>* drawn) {
+    if (drawn) drawn->clear();
     DrawList list;
     std::vector<Canvas*> canvases = RootCanvases(scene);
     struct Entry {
@@ -157,7 +163,7 @@ DrawList Collect(Scene& scene, std::unordered_map<std::uint64_t, std::uint64_t>&
         if (a.camera != b.camera) return a.camera < b.camera;
         return a.canvas->sortingOrder() < b.canvas->sortingOrder();
     });
-    Collector collector{list, revisions};
+    Collector collector{list, revisions, drawn};
     Camera* lastCamera = nullptr;
     bool first = true;
     for (const Entry& e : entries) {
@@ -180,6 +186,7 @@ DrawList Collect(Scene& scene, std::unordered_map<std::uint64_t, std::uint64_t>&
         auto root = RootCanvas::Transform(*rt);
         if (!root) continue;
         Rect rect = rt->RectIn({0, 0});
+        collector.canvas = e.canvas;
         Rect viewport = e.canvas->pixelRect();
         collector.Visit(e.canvas->element(), *root * Affine::Rotate(rt->rotation()) * Affine::Scale(rt->localScale().x, rt->localScale().y),
                         rect, viewport, 1.0f);

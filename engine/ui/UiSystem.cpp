@@ -52,7 +52,7 @@ bool UiSystem::NeedsDraw() {
 
 DrawList UiSystem::BuildDrawList() {
     contentRevisions_.clear();
-    return canvasdraw::Collect(loop_.scene(), contentRevisions_);
+    return canvasdraw::Collect(loop_.scene(), contentRevisions_, &drawn_);
 }
 
 void UiSystem::Draw() {

@@ -6,6 +6,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasDraw.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ public:
     // The frame's drawing as it stands, back to front (also for tests and screenshots of one canvas).
     DrawList BuildDrawList();
 
+    // The graphics of the last drawn frame in drawing order, for the input system's ray-casts.
+    const std::vector<DrawnGraphic>& drawnGraphics() const { return drawn_; }
+
     Renderer& renderer() { return renderer_; }
     Loop& loop() { return loop_; }
 
@@ -44,6 +48,7 @@ private:
     std::uint64_t drawnStructure_ = 0;
     int drawnWidth_ = 0, drawnHeight_ = 0;
     std::unordered_map<std::uint64_t, std::uint64_t> contentRevisions_;  // graphic key -> texture revision
+    std::vector<DrawnGraphic> drawn_;
     bool forced_ = true;
     UiSystem* previous_ = nullptr;
 };

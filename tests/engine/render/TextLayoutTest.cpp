@@ -123,3 +123,21 @@ TEST_F(TextLayoutTest, RasterisesInTheRunColours) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TextLayoutTest, HostileTextStaysBounded) {
+    std::string huge = "<size=9999>";
+    for (int i = 0; i < 200; ++i) huge += "WWWWW ";
+    TextLayout l = Lay(huge, 0, 0, body);
+    Bitmap b = RasteriseText(l);
+    EXPECT_LE(b.width, 4096);
+    EXPECT_LE(b.height, 4096);
+    std::string broken = "\xff\xfe<b><i><u><s><color=#FFFFFF><size=1>";
+    for (int i = 0; i < 100; ++i) broken += "<indent=99em>\xc3";
+    EXPECT_NO_THROW(RasteriseText(Lay(broken, 50, 20, body)));
+}
+
+}  // namespace
+}  // namespace engine

@@ -45,6 +45,15 @@ TEST_F(DrawingTest, MaskClipsChildrenAndGroupsFade) {
     Frame();
     EXPECT_EQ(Pixel(15, 15), kWhite);
 
+    // Ray-casts see the graphics in drawing order with their clip.
+    const auto& drawn = ui->drawnGraphics();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].graphic.get(), viewport->GetComponent<Image>());
+    EXPECT_EQ(drawn[1].graphic.get(), content->GetComponent<Image>());
+    ASSERT_TRUE(drawn[1].clip);
+    EXPECT_EQ(*drawn[1].clip, Rect(10, 10, 40, 40));
+    EXPECT_EQ(drawn[1].graphic->screenRect(), Rect(30, 30, 100, 10));
+
     auto* group = content->AddComponent<CanvasGroup>();
     group->alpha(0.5f);
     Frame();
