@@ -457,6 +457,7 @@ void VideoPlayer::HandlePlaybackRestart() {
     // The watched time may be reported after this event; the picture on show is at the time read now.
     // mpv runs freely again by now (it sends this once the first picture at the new place is taken),
     // so asking it directly does not wait long.
+    const bool aimedAtEnd = seeking_ && SeekAimsAtLastFrame();
     seeking_ = false;
     if (const std::optional<double> now = session_->GetDouble("time-pos")) {
         timePos_ = *now;
@@ -465,7 +466,7 @@ void VideoPlayer::HandlePlaybackRestart() {
         BecomePrepared();
     }
     // A seek to the end finds it at once; the watched flag may then never change, so it is read here.
-    if (prepared_ && !endReached_ && session_->GetFlag("eof-reached").value_or(false)) {
+    if (aimedAtEnd && prepared_ && !endReached_ && session_->GetFlag("eof-reached").value_or(false)) {
         ReachEnd();
     }
 }
