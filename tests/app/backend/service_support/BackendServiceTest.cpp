@@ -49,6 +49,8 @@ void BackendServiceTest::StartServer(const server::ContentServerOptions& options
     std::string error;
     ASSERT_TRUE(server.Start(options, &error)) << error;
     Settings::UseContentService(server.BaseAddress());
+    // Every digest request shares one host and set of credentials; a new service replaces them.
+    DigestRequest(server.BaseAddress(), options.user, options.password);
 }
 
 void BackendServiceTest::SetUp() {

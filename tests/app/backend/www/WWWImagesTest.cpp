@@ -1,0 +1,132 @@
+// Pictures: downloaded once through the digest request (or directly for interactive videos), kept as
+// files for seven days, announced to every listener, and never announced when they fail.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/CorvelUtils.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Paths.h"
+#include "engine/render/Texture.h"
+#include "tests/app/backend/service_support/ContentClientTest.h"
+
+namespace ovf::test {
+namespace {
+
+namespace fs = std::filesystem;
+using server::FaultKind;
+
+class WWWImages : public ContentClientTest {
+  protected:
+    void SetUp() override {
+        ContentClientTest::SetUp();
+        url = server.BaseAddress() + kApi + "media/bakers/bram-hoekstra.jpg";
+        std::error_code ignored;
+        fs::remove(WWWManager::ImageCachePath(url), ignored);
+        listening = www->OnImageReceived.Add([this](const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
+            received.emplace_back(id, sprite);
+        });
+    }
+
+    // Asks for the picture and runs until it was announced or every transfer has ended.
+    void Get(const std::string& address, bool useDigest = true) {
+        const std::size_t before = received.size();
+        www->GetImage(address, false, useDigest);
+        // A request is in flight from the call on; the retry after a challenge is sent within the frame
+        // that brought the challenge, so an idle client after a frame means the picture's routine is over.
+        RunFramesUntil([&] { return received.size() > before || engine::HttpClient::Instance().activeCount() == 0; });
+        RunFrames(3);
+    }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Age(const fs::path& path, int hours) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(hours));
+    }
+
+    std::string url;
+    engine::EventToken listening;
+    std::vector<std::pair<std::string, std::shared_ptr<engine::Sprite>>> received;
+};
+
+TEST_F(WWWImages, ADownloadIsAnnouncedAndCachedAsTheBytesReceived) {
+    const fs::path cache = WWWManager::ImageCachePath(url);
+    EXPECT_EQ(cache, fs::path(engine::Paths::persistentDataPath()) / CorvelUtils::Md5Sum(url));
+    Get(url);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, url);
+    ASSERT_TRUE(received[0].second);
+    EXPECT_EQ(received[0].second->pivot.x, 0);
+    EXPECT_EQ(received[0].second->pivot.y, 0);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(sent.back()->isTextureRequest());
+    EXPECT_EQ(sent.back()->url(), url);
+    ASSERT_TRUE(fs::exists(cache));
+    EXPECT_EQ(Read(cache), sent.back()->text());
+}
+
+TEST_F(WWWImages, ThePictureComesFromTheFileForSevenDaysAndIsDownloadedAgainAfter) {
+    Get(url);
+    ASSERT_EQ(received.size(), 1u);
+    const fs::path cache = WWWManager::ImageCachePath(url);
+
+    struct AgeCase {
+        int hours;
+        bool downloaded;
+    };
+    for (const AgeCase c : {AgeCase{0, false}, AgeCase{167, false}, AgeCase{169, true}}) {
+        SCOPED_TRACE(c.hours);
+        Age(cache, c.hours);
+        const auto ageBefore = fs::last_write_time(cache);
+        const std::size_t sends = sent.size();
+        const std::size_t announced = received.size();
+        Get(url);
+        ASSERT_EQ(received.size(), announced + 1);
+        EXPECT_EQ(received.back().first, url);
+        EXPECT_EQ(sent.size() > sends, c.downloaded);
+        EXPECT_EQ(fs::last_write_time(cache) != ageBefore, c.downloaded);  // rewritten only when downloaded
+    }
+}
+
+TEST_F(WWWImages, FailedPicturesAreNeitherCachedNorAnnounced) {
+    const FaultKind faults[] = {FaultKind::TinyPicture, FaultKind::UndecodablePicture, FaultKind::Http500,
+                                FaultKind::DropConnection};
+    for (FaultKind fault : faults) {
+        SCOPED_TRACE(std::string(server::ToString(fault)));
+        server.Faults().Clear();
+        AddFault(fault, kApi + "media/");
+        Get(url);
+        EXPECT_TRUE(received.empty());
+        EXPECT_FALSE(fs::exists(WWWManager::ImageCachePath(url)));
+    }
+    EXPECT_TRUE(gateway->alerts.empty());  // pictures report nothing
+    server.Faults().Clear();
+    Get(server.BaseAddress() + kApi + "media/bakers/nobody.jpg");
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(WWWImages, InteractiveVideoPicturesComeWithoutAuthentication) {
+    const std::string image =
+        server.BaseAddress() + "/content/public/interactivevideo/3f9a6d21-5c8e-4b7a-9e12-6d4c0b8a7f35/beeld-boter.jpg";
+    std::error_code ignored;
+    fs::remove(WWWManager::ImageCachePath(image), ignored);
+    Get(image, false);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, image);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(fs::exists(WWWManager::ImageCachePath(image)));
+}
+
+TEST_F(WWWImages, WithoutListenersThePictureIsStillCached) {
+    www->OnImageReceived.Remove(listening);
+    Get(url);
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(fs::exists(WWWManager::ImageCachePath(url)));
+}
+
+}  // namespace
+}  // namespace ovf::test
