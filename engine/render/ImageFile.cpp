@@ -56,4 +56,16 @@ bool SavePng(const Bitmap& bitmap, const std::string& path) {
     return rc == 0;
 }
 
+std::shared_ptr<Texture> LoadTexture(const std::string& path, bool readable) {
+    Bitmap bitmap = LoadImageFile(path);
+    if (bitmap.empty()) return nullptr;
+    return Texture::FromBitmap(std::move(bitmap), readable);
+}
+
+std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, bool readable) {
+    Bitmap bitmap = DecodeImage(bytes);
+    if (bitmap.empty()) return nullptr;
+    return Texture::FromBitmap(std::move(bitmap), readable);
+}
+
 }  // namespace engine

@@ -4,7 +4,10 @@
 #include <span>
 #include <string>
 
+#include <memory>
+
 #include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -13,5 +16,9 @@ namespace engine {
 Bitmap DecodeImage(std::span<const std::uint8_t> bytes);
 Bitmap LoadImageFile(const std::string& path);
 bool SavePng(const Bitmap& bitmap, const std::string& path);
+
+// The same straight into a texture (main thread); null when the picture cannot be read.
+std::shared_ptr<Texture> LoadTexture(const std::string& path, bool readable = false);
+std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, bool readable = false);
 
 }  // namespace engine

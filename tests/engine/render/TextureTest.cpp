@@ -40,6 +40,10 @@ TEST(ImageFile, RoundTripAndGarbage) {
     Bitmap back = LoadImageFile(path);
     EXPECT_EQ(back.width, 3);
     EXPECT_EQ(back.rgba, b.rgba);
+    auto texture = LoadTexture(path, true);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_FALSE(LoadTexture("/nonexistent/picture.png"));
     std::remove(path.c_str());
     std::vector<std::uint8_t> junk(100, 0x42);
     EXPECT_TRUE(DecodeImage(junk).empty());
