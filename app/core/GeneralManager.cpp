@@ -1,6 +1,8 @@
 #include "app/core/GeneralManager.h"
 
+#include "app/backend/errors/ErrorManager.h"
 #include "app/backend/records/LanguageText.h"
+#include "app/backend/www/WWWManager.h"
 #include "app/core/CategoriesManager.h"
 #include "app/core/InitLanguagesCommand.h"
 #include "app/core/LanguageManager.h"
@@ -35,8 +37,8 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
              });
          }},
         {"PluginManager.Init", [] { PluginManager::Instance()->Init(); }},
-        {"ErrorManager.Init", NOT_BUILT_YET},
-        {"WWWManager.Init", NOT_BUILT_YET},
+        {"ErrorManager.Init", [] { ErrorManager::Instance()->Init(); }},
+        {"WWWManager.Init", [] { WWWManager::Instance()->Init(); }},
         {"AudioManager.Init", NOT_BUILT_YET},
         {"TimersManager.Init", NOT_BUILT_YET},
         {"NewIndicationManager.Init", NOT_BUILT_YET},
