@@ -26,6 +26,15 @@ Element* ElementOf(Object* object) {
     return nullptr;
 }
 
+// Destroyed, or about to be with its element or one above it.
+bool Dying(Object* target) {
+    if (!target) return true;
+    if (target->pendingDestroy()) return true;
+    for (Element* e = ElementOf(target); e; e = e->parent())
+        if (e->pendingDestroy()) return true;
+    return false;
+}
+
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 TweenHandle Make(Object* target, float duration, std::function<void(float)> apply) {
@@ -96,8 +105,8 @@ void TweenSystem::Tick() {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         std::shared_ptr<detail::TweenState> t = tweens_[i];
         if (t->done) continue;
-        if (t->hasTarget && !t->target) {
-            t->done = true;  // its target is gone: the tween ends silently
+        if (t->hasTarget && Dying(t->target.get())) {
+            t->done = true;  // its target is gone, or goes at the end of this frame: the tween ends silently
             continue;
         }
         if (t->startFrame == frame) continue;  // a tween begins to move in the frame after it was made
@@ -209,13 +218,16 @@ int Tweens::Stop(Object* target, bool includeChildren) {
     TweenSystem* system = TweenSystem::current();
     if (!system || !target) return 0;
     Handle<Object> wanted(target);
+    // An element's tweens include those of its components.
+    Element* asElement = dynamic_cast<Element*>(target);
     Element* root = includeChildren ? ElementOf(target) : nullptr;
     return system->Stop([&](const detail::TweenState& t) {
         if (t.target == wanted) return true;
-        if (!root) return false;
         Object* other = t.target.get();
         Element* element = other ? ElementOf(other) : nullptr;
-        return element && element->IsChildOf(root);
+        if (!element) return false;
+        if (asElement && element == asElement) return true;
+        return root && element->IsChildOf(root);
     });
 }
 

@@ -92,8 +92,8 @@ public:
     static TweenHandle Alpha(Graphic* graphic, float to, float duration);
     static TweenHandle Alpha(CanvasGroup* group, float to, float duration);
 
-    // Ends tweens without running their completions; returns how many. With includeChildren, the
-    // tweens of every object in the target element's subtree (its components included) end too.
+    // Ends tweens without running their completions; returns how many. An element's tweens include its
+    // components'. With includeChildren, the tweens of every object in the target's subtree end too.
     static int Stop(Object* target, bool includeChildren = false);
     static int Stop(const std::string& id);
     static int Stop(const TweenHandle& handle);
