@@ -193,5 +193,24 @@ TEST_F(ErrorReports, AReportStopsEveryRoutineOfTheClientSoNothingOfTheBatchArriv
     EXPECT_EQ(gateway->alerts.size(), 1u);
 }
 
+TEST_F(ErrorReports, AStalledAnswerEndsWithTheTimeoutReportAndIsDroppedUnheard) {
+    server::Fault stall;
+    stall.kind = FaultKind::Delay;
+    stall.pathPrefix = kApi + "home";
+    stall.delayMs = 1500;
+    server.Faults().Add(stall);
+    www->GetHomeData();
+    // The loading overlay gives up on the manual clock; the request is still in flight.
+    ASSERT_TRUE(RunFramesUntil([&] { return sent.size() == 2; }));
+    EXPECT_GT(engine::HttpClient::Instance().activeCount(), 0u);
+    errors->HandleTimeout();
+    ASSERT_EQ(gateway->alerts.size(), 1u);
+    EXPECT_EQ(gateway->alerts[0].title, HELAAS);
+    EXPECT_EQ(gateway->alerts[0].message, TIMEOUT_MESSAGE + TO_ERROR_VIEW);
+    EXPECT_TRUE(RunFramesUntil([] { return engine::HttpClient::Instance().activeCount() == 0; }));
+    RunFrames(10);
+    EXPECT_EQ(RaisedInAll(), 0);
+}
+
 }  // namespace
 }  // namespace ovf::test
