@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/render/ImageFile.h"
 
@@ -87,7 +88,9 @@ bool Renderer::SaveScreenshot(const std::string& path, int x, int y, int width, 
     return SavePng(ReadPixels(x, y, width, height), path);
 }
 
-SoftwareRenderer::SoftwareRenderer(int width, int height) : surface_(width, height) {}
+SoftwareRenderer::SoftwareRenderer(int width, int height) : surface_(width, height) {
+    threads_ = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 void SoftwareRenderer::Resize(int width, int height) {
     if (width == surface_.width() && height == surface_.height()) return;
@@ -174,9 +177,28 @@ void SoftwareRenderer::Draw(const DrawList& list) {
                 covered = true;
                 break;
             }
-        if (!covered) surface_.Clear(list.clearColor, area);
+        // Kept pictures are made first, one at a time; painting them and the rest may then go in
+        // bands on several threads, each band touching only its own rows.
+        std::vector<std::pair<const DrawCommand*, const Layer*>> work;
         for (std::size_t i = first; i < list.commands.size(); ++i)
-            if (!previous_[i].bounds.Intersect(area).empty()) DrawCommand_(list.commands[i], area);
+            if (!previous_[i].bounds.Intersect(area).empty()) work.emplace_back(&list.commands[i], Prepare(list.commands[i]));
+        auto paint = [&](const Rect& band) {
+            if (!covered) surface_.Clear(list.clearColor, band);
+            for (const auto& [command, layer] : work) Paint(*command, layer, band);
+        };
+        const int bands = area.width * area.height >= 200000 ? threads_ : 1;
+        if (bands <= 1) {
+            paint(area);
+        } else {
+            std::vector<std::thread> helpers;
+            const float step = std::ceil(area.height / bands);
+            for (int b = 1; b < bands; ++b) {
+                float y0 = area.y + step * b, y1 = std::min(area.yMax(), y0 + step);
+                if (y1 > y0) helpers.emplace_back(paint, Rect::MinMax(area.x, y0, area.xMax(), y1));
+            }
+            paint(Rect::MinMax(area.x, area.y, area.xMax(), std::min(area.yMax(), area.y + step)));
+            for (std::thread& helper : helpers) helper.join();
+        }
     }
     // Pictures of commands that are gone are let go.
     for (auto it = layers_.begin(); it != layers_.end();) {
@@ -189,18 +211,11 @@ void SoftwareRenderer::Draw(const DrawList& list) {
     ++framesDrawn_;
 }
 
-void SoftwareRenderer::DrawCommand_(const DrawCommand& command, const Rect& area) {
-    if (command.key == 0 || Surface::IsCheap(command)) {
-        surface_.Draw(command, area);
-        return;
-    }
+const SoftwareRenderer::Layer* SoftwareRenderer::Prepare(const DrawCommand& command) {
+    if (command.key == 0 || Surface::IsCheap(command)) return nullptr;
     Rect raw = RawBounds(command);
-    const Rect screen{0, 0, static_cast<float>(surface_.width()), static_cast<float>(surface_.height())};
     // Very large pictures are drawn directly rather than kept.
-    if (raw.width * raw.height > 4.0f * screen.width * screen.height) {
-        surface_.Draw(command, area);
-        return;
-    }
+    if (raw.width * raw.height > 4.0f * surface_.width() * surface_.height()) return nullptr;
     int ox = static_cast<int>(raw.x), oy = static_cast<int>(raw.y);
     std::uint64_t shape = ShapeHash(command, ox, oy);
     Layer& layer = layers_[command.key];
@@ -219,8 +234,16 @@ void SoftwareRenderer::DrawCommand_(const DrawCommand& command, const Rect& area
     }
     layer.x = ox;
     layer.y = oy;
+    return &layer;
+}
+
+void SoftwareRenderer::Paint(const DrawCommand& command, const Layer* layer, const Rect& area) {
+    if (!layer) {
+        surface_.Draw(command, area);
+        return;
+    }
     Rect limit = command.clip ? area.Intersect(*command.clip) : area;
-    if (!limit.empty()) surface_.Composite(layer.pixels, ox, oy, limit);
+    if (!limit.empty()) surface_.Composite(layer->pixels, layer->x, layer->y, limit);
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
     Bitmap ReadPixels(int x, int y, int width, int height) override { return surface_.Read(x, y, width, height); }
     const Surface& surface() const { return surface_; }
 
+    // Large redraws are shared out in bands over up to this many threads (1: all on the caller's).
+    void threads(int count) { threads_ = count < 1 ? 1 : count; }
+
     // The pixels last redrawn, summed over the damaged rectangles, for benchmarks.
     double lastRedrawnArea() const { return lastArea_; }
 
@@ -38,7 +41,9 @@ private:
         Surface pixels;
         bool used = false;
     };
-    void DrawCommand_(const DrawCommand& command, const Rect& area);
+    const Layer* Prepare(const DrawCommand& command);
+    void Paint(const DrawCommand& command, const Layer* layer, const Rect& area);
+    int threads_ = 1;
     Surface surface_;
     std::unordered_map<std::uint64_t, Layer> layers_;
     std::vector<Entry> previous_;
