@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Labels start dark grey, readable on the light backgrounds they are mostly set on.
+Text::Text() { color(Color::Bytes(50, 50, 50)); }
+
 void Text::Changed() {
     spansValid_ = false;
     layoutValid_ = false;

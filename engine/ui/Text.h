@@ -14,6 +14,7 @@ namespace engine {
 // The colour's alpha (and group alpha) tint the picture without redrawing it.
 class Text : public Graphic, public LayoutSource {
 public:
+    Text();
     const std::string& text() const { return text_; }
     void text(std::string value);
 
