@@ -3,10 +3,17 @@
 #include "app/backend/errors/ErrorManager.h"
 #include "app/backend/records/LanguageText.h"
 #include "app/backend/www/WWWManager.h"
+#include "app/core/AudioIDs.h"
+#include "app/core/AudioManager.h"
 #include "app/core/CategoriesManager.h"
 #include "app/core/InitLanguagesCommand.h"
 #include "app/core/LanguageManager.h"
 #include "app/core/PluginManager.h"
+#include "app/core/ResourcesManager.h"
+#include "app/ui/PopupsManager.h"
+#include "app/ui/UiErrorGateway.h"
+#include "app/ui/ViewsManager.h"
+#include "app/video/VideoManager.h"
 #include "engine/io/Log.h"
 #include "engine/loop/Application.h"
 
@@ -24,9 +31,14 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
     static const std::vector<Step> steps = {
         {"Application.targetFrameRate = 60", [] { engine::Application::targetFrameRate(60); }},
         {"PluginManager.SetFullScreen(false)", [] { PluginManager::Instance()->SetFullScreen(false); }},
-        {"ResourcesManager.Init", NOT_BUILT_YET},
-        {"ViewsManager.Init", NOT_BUILT_YET},
-        {"PopupsManager.Init", NOT_BUILT_YET},
+        {"ResourcesManager.Init", [] { ResourcesManager::Instance()->Init(); }},
+        {"ViewsManager.Init",
+         [] {
+             ViewsManager::Instance()->Init();
+             // From now on failures are reported with real alerts and views.
+             UiErrorGateway::Install();
+         }},
+        {"PopupsManager.Init", [] { PopupsManager::Instance()->Init(); }},
         {"LanguageManager.Init",
          [] {
              LanguageManager::Instance()->Init();
@@ -39,13 +51,13 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"PluginManager.Init", [] { PluginManager::Instance()->Init(); }},
         {"ErrorManager.Init", [] { ErrorManager::Instance()->Init(); }},
         {"WWWManager.Init", [] { WWWManager::Instance()->Init(); }},
-        {"AudioManager.Init", NOT_BUILT_YET},
+        {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},
         {"TimersManager.Init", NOT_BUILT_YET},
         {"NewIndicationManager.Init", NOT_BUILT_YET},
         {"PollManager.Init", NOT_BUILT_YET},
         {"SavedRecipesManager.Init", NOT_BUILT_YET},
         {"ShoppingListManager.Init", NOT_BUILT_YET},
-        {"VideoManager.Init", NOT_BUILT_YET},
+        {"VideoManager.Init", [] { VideoManager::Instance()->Init(); }},
         {"WebVideoManager.Init", NOT_BUILT_YET},
         {"WebPageManager.Init", NOT_BUILT_YET},
         {"AnalyticsManager.Init", NOT_BUILT_YET},
@@ -66,9 +78,11 @@ const std::vector<GeneralManager::Step>& GeneralManager::StartSteps() {
     static const std::vector<Step> steps = {
         {"LanguageManager.SetCurrentLanguage(Dutch, forceReset)",
          [] { LanguageManager::Instance()->SetCurrentLanguage("Dutch", true); }},
-        {"ViewsManager.ShowViewsCanvas(PORTRAIT)", NOT_BUILT_YET},
-        {"ViewsManager.ShowView(MainMenuView, resetVisitedBackViews)", NOT_BUILT_YET},
-        {"AudioManager.PlayMusic(StartMusic)", NOT_BUILT_YET},
+        {"ViewsManager.ShowViewsCanvas(PORTRAIT)",
+         [] { ViewsManager::Instance()->ShowViewsCanvas(CanvasType::PORTRAIT); }},
+        {"ViewsManager.ShowView(MainMenuView, resetVisitedBackViews)",
+         [] { ViewsManager::Instance()->ShowView(View::MAIN_MENU_VIEW, true); }},
+        {"AudioManager.PlayMusic(StartMusic)", [] { AudioManager::Instance()->PlayMusic(AudioIDs::START_MUSIC); }},
         {"TimersManager.AttemptToRestartAllTimers", NOT_BUILT_YET},
     };
     return steps;

@@ -1,0 +1,7 @@
+#include "app/video/MediaPlayer.h"
+
+namespace ovf {
+
+void MediaPlayer::Init() { element().SetActive(true); }
+
+}  // namespace ovf
