@@ -107,8 +107,11 @@ void ErrorManager::HandleError_(const std::string& title, std::string errorMessa
         default: redirectView_.clear(); break;
     }
 
-    // The manager lives for the whole run, so the alert may call back into it whenever it closes.
-    views.OpenAlert(title, errorMessage, Text(LanguageTextIDs::OK), [this] { HandleErrorPopupClosed_(); });
+    // The alert may outlive the manager when the scene is torn down; the handle then reads empty.
+    engine::Handle<ErrorManager> self(this);
+    views.OpenAlert(title, errorMessage, Text(LanguageTextIDs::OK), [self] {
+        if (ErrorManager* manager = self.get()) manager->HandleErrorPopupClosed_();
+    });
     views.EnableInteraction();
 }
 
