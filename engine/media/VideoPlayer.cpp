@@ -1,6 +1,7 @@
 #include "engine/media/VideoPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -78,7 +79,11 @@ VideoPlayer::VideoPlayer() = default;
 
 VideoPlayer::~VideoPlayer() {
     // The decoder stops first, so nothing it does can reach the frame memory or the texture any more.
+    // One still starting is waited for, and goes with its future.
     session_.reset();
+    if (starting_.valid()) {
+        starting_.wait();
+    }
 }
 
 void VideoPlayer::source(std::string source) {
@@ -86,22 +91,47 @@ void VideoPlayer::source(std::string source) {
     source_ = std::move(source);
 }
 
-bool VideoPlayer::EnsureSession() {
-    if (session_) {
-        return true;
+void VideoPlayer::StartSession() {
+    // Starting mpv takes a while (libraries, threads, the sound output), so it happens on a helper
+    // thread; the load waits for it in Tick.
+    const bool audioOutput = !AudioDevice::silentOutput();
+    starting_ = std::async(std::launch::async, [audioOutput] {
+        StartedSession started;
+        started.session = MpvSession::Create(audioOutput, started.error);
+        return started;
+    });
+}
+
+void VideoPlayer::FinishStartingSession() {
+    StartedSession started = starting_.get();
+    if (!started.session) {
+        if (loading_) {
+            Fail(started.error);
+            ResetFileState();
+        }
+        pendingLoad_.reset();
+        return;
     }
-    std::string error;
-    session_ = MpvSession::Create(!AudioDevice::silentOutput(), error);
-    if (!session_) {
-        Fail(error);
-        return false;
-    }
+    session_ = std::move(started.session);
     for (const WatchedProperty& property : kWatched) {
         session_->Observe(property.id, property.name, property.format);
     }
     playbackSpeed(speed_);
     volume(volume_);
-    return true;
+    if (loading_ && pendingLoad_) {
+        IssueLoad();
+    }
+}
+
+void VideoPlayer::IssueLoad() {
+    const std::string address = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    SetPause(!wantPlaying_);
+    ++loadRequest_;
+    const std::optional<double> start = std::exchange(pendingSeek_, std::nullopt);
+    if (const int status = session_->LoadFile(address, start, kLoadReplyBase + loadRequest_); status < 0) {
+        Fail(std::string("The video could not be loaded: ") + mpv_error_string(status));
+    }
 }
 
 void VideoPlayer::ResetFileState() {
@@ -143,16 +173,13 @@ void VideoPlayer::Prepare() {
         Fail(checked.error);
         return;
     }
-    if (!EnsureSession()) {
-        return;
-    }
     ResetFileState();
     loading_ = true;
-    SetPause(!wantPlaying_);
-    ++loadRequest_;
-    const std::optional<double> start = std::exchange(pendingSeek_, std::nullopt);
-    if (const int status = session_->LoadFile(checked.address, start, kLoadReplyBase + loadRequest_); status < 0) {
-        Fail(std::string("The video could not be loaded: ") + mpv_error_string(status));
+    pendingLoad_ = checked.address;
+    if (session_) {
+        IssueLoad();
+    } else if (!starting_.valid()) {
+        StartSession();
     }
 }
 
@@ -170,14 +197,13 @@ void VideoPlayer::Play() {
 
 void VideoPlayer::Pause() {
     wantPlaying_ = false;
-    if (session_) {
-        SetPause(true);
-    }
+    SetPause(true);
 }
 
 void VideoPlayer::Stop() {
     wantPlaying_ = false;
     pendingSeek_.reset();
+    pendingLoad_.reset();
     pendingError_ = false;
     texture_.reset();
     frame_.Clear();
@@ -282,6 +308,9 @@ void VideoPlayer::targetTexture(std::shared_ptr<Texture> texture) {
 bool VideoPlayer::CheckFrameChanged() { return std::exchange(frameChanged_, false); }
 
 void VideoPlayer::Tick() {
+    if (starting_.valid() && starting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        FinishStartingSession();
+    }
     if (session_ && session_->TakeEventsWaiting()) {
         HandleEvents();
     }
@@ -513,7 +542,11 @@ void VideoPlayer::Fail(std::string message) {
     loading_ = false;
 }
 
-void VideoPlayer::SetPause(bool paused) { session_->SetFlag("pause", paused); }
+void VideoPlayer::SetPause(bool paused) {
+    if (session_) {  // while mpv starts, the wish is kept in wantPlaying_ and sent with the load
+        session_->SetFlag("pause", paused);
+    }
+}
 
 void VideoPlayer::Seek(double seconds) {
     seekTarget_ = seconds;

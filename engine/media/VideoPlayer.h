@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,8 +40,9 @@ public:
     const std::string& source() const { return source_; }
     void source(std::string source);
 
-    // Starts loading the source, paused on its first frame. OnPrepared follows once per call (also when
-    // the source was already prepared), or OnError.
+    // Starts loading the source, paused on its first frame; it never waits (the decoder itself starts on
+    // a helper thread the first time). OnPrepared follows once per call (also when the source was
+    // already prepared), or OnError.
     void Prepare();
     bool isPrepared() const { return prepared_; }
 
@@ -112,7 +114,13 @@ public:
     Event<float> OnBuffering;
 
 private:
-    bool EnsureSession();
+    struct StartedSession {
+        std::unique_ptr<MpvSession> session;
+        std::string error;
+    };
+    void StartSession();
+    void FinishStartingSession();
+    void IssueLoad();
     void ResetFileState();
     void HandleEvents();
     void HandleEvent(const mpv_event& event);
@@ -128,6 +136,8 @@ private:
     void ReadVideoSize();
 
     std::unique_ptr<MpvSession> session_;
+    std::future<StartedSession> starting_;
+    std::optional<std::string> pendingLoad_;  // an address waiting for mpv to start
     std::string source_;
     std::string error_;
     std::shared_ptr<Texture> texture_;
