@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/loop/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -104,6 +105,8 @@ void SnapScroll::LateUpdate() {
 void SnapScroll::BeginOwnDrag(PointerEventData&) {
     Tweens::Stop(snap_);
     dragStartPage_ = currentPage_;
+    dragStartX_ = content() ? content()->anchoredPosition().x : 0;
+    dragStartTime_ = Time::unscaledTime();
 }
 
 void SnapScroll::EndOwnDrag(PointerEventData& data) {
@@ -111,8 +114,11 @@ void SnapScroll::EndOwnDrag(PointerEventData& data) {
     RectTransform* view = viewport();
     // A quick flick turns one page even when it moved less than half a page.
     (void)data;
-    float speed = velocity().x;
-    if (page == dragStartPage_ && std::fabs(speed) > flickSpeed_ && view) page += speed < 0 ? 1 : -1;
+    // The drag's own average speed tells a flick: the smoothed velocity lags behind a short, quick one.
+    float moved = (content() ? content()->anchoredPosition().x : 0) - dragStartX_;
+    double seconds = std::max(1.0 / 120, Time::unscaledTime() - dragStartTime_ + Time::unscaledDeltaTime());
+    float speed = static_cast<float>(moved / seconds);
+    if (page == dragStartPage_ && std::fabs(speed) > flickSpeed_ && std::fabs(moved) > 16 && view) page += speed < 0 ? 1 : -1;
     GoToPage(page, true);
 }
 

@@ -50,6 +50,8 @@ private:
     float flickSpeed_ = 400;
     TweenHandle snap_;
     float laidOutWidth_ = -1;
+    float dragStartX_ = 0;
+    double dragStartTime_ = 0;
 };
 
 }  // namespace engine

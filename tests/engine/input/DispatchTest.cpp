@@ -104,7 +104,7 @@ TEST_F(Dispatch, WheelGoesToTheScrollHandlerUnderThePointer) {
 TEST_F(Dispatch, KeysAndTextGoToTheSelectedElementUntilAPressElsewhere) {
     runtime.input().SetSelected(list);
     Key(Key::A);
-    Text("hoi");
+    Type("hoi");
     EXPECT_EQ(Log(), "List:select List:key List:text(hoi) ");
     Log().clear();
     Tap({410, 700});  // on nothing that selects: the selection goes

@@ -62,13 +62,14 @@ struct UiFixture {
         runtime.input().Queue(up);
         Frame();
     }
-    void Text(const std::string& text, InputEvent::Kind kind = InputEvent::Kind::Text) {
+    void Type(const std::string& text, InputEvent::Kind kind = InputEvent::Kind::Text) {
         InputEvent e;
         e.kind = kind;
         e.text = text;
         runtime.input().Queue(e);
         Frame();
     }
+    void Compose(const std::string& text) { Type(text, InputEvent::Kind::Composition); }
 };
 
 }  // namespace engine::testing
