@@ -1,7 +1,7 @@
 #include "engine/input/Raycaster.h"
 
 #include <algorithm>
-#include <optional>
+#include <typeinfo>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -39,6 +39,21 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
     return out;
 }
 
+// What a component is to the ray-cast, found once per concrete type: dynamic casts through the deep
+// bases of interactive components cost more than the rest of the walk together.
+constexpr unsigned kGraphic = 1, kGroup = 2, kMask = 4;
+
+unsigned KindOf(const Component& c) {
+    static std::vector<std::pair<const std::type_info*, unsigned>> cache;
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, kind] : cache)
+        if (t == type) return kind;
+    unsigned kind = (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) | (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
+                    (dynamic_cast<const RectMask2D*>(&c) ? kMask : 0);
+    cache.emplace_back(type, kind);
+    return kind;
+}
+
 Rect Bounds(const Affine& world, const Rect& r) {
     Vector2 c[4] = {world.Apply(r.min()), world.Apply({r.x, r.yMax()}), world.Apply(r.max()), world.Apply({r.xMax(), r.y})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -55,19 +70,27 @@ struct Walker {
     std::vector<RaycastHit>& hits;  // in drawing order, reversed at the end
 
     void Visit(Element& element, const Affine& world, const Rect& rect, bool blocks) {
-        if (CanvasGroup* group = element.GetComponent<CanvasGroup>(); group && group->enabled())
-            blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
-        if (blocks) {
-            std::optional<Vector2> local;
-            for (const auto& component : element.components()) {
-                auto* graphic = dynamic_cast<Graphic*>(component.get());
-                if (!graphic || !graphic->enabled() || !graphic->raycastTarget()) continue;
-                if (!local) local = world.Inverse().Apply(point);
-                if (rect.Contains(*local)) hits.push_back({graphic, &element, canvas});
+        bool masked = false, hasGraphic = false;
+        for (const auto& component : element.components()) {
+            unsigned kind = KindOf(*component);
+            if (!component->enabled()) continue;
+            if (kind & kGroup) {
+                auto* group = static_cast<CanvasGroup*>(component.get());
+                blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
             }
+            masked = masked || (kind & kMask);
+            hasGraphic = hasGraphic || (kind & kGraphic);
         }
-        if (RectMask2D* mask = element.GetComponent<RectMask2D>(); mask && mask->enabled())
-            if (!Bounds(world, rect).Contains(point)) return;  // nothing below is reachable outside the mask
+        if (blocks && hasGraphic) {
+            Vector2 local = world.Inverse().Apply(point);
+            if (rect.Contains(local))
+                for (const auto& component : element.components())
+                    if ((KindOf(*component) & kGraphic) && component->enabled()) {
+                        auto* graphic = static_cast<Graphic*>(component.get());
+                        if (graphic->raycastTarget()) hits.push_back({graphic, &element, canvas});
+                    }
+        }
+        if (masked && !Bounds(world, rect).Contains(point)) return;  // nothing below is reachable outside the mask
         for (const auto& child : element.children()) {
             if (!child->activeSelf()) continue;
             RectTransform* rt = child->GetComponent<RectTransform>();
@@ -102,8 +125,9 @@ RaycastHit RaycastTop(Scene& scene, Vector2 point) {
 
 bool GroupsAllowInteraction(const Element& element) {
     for (const Element* e = &element; e; e = e->parent()) {
-        for (CanvasGroup* group : e->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (const auto& component : e->components()) {
+            if (!(KindOf(*component) & kGroup) || !component->enabled()) continue;
+            auto* group = static_cast<const CanvasGroup*>(component.get());
             if (!group->interactable()) return false;
             if (group->ignoreParentGroups()) return true;
         }
