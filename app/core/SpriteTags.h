@@ -1,0 +1,4 @@
+#pragma once
+
+// SpriteTags lives with the other resource names.
+#include "app/core/ResourcePaths.h"

@@ -1,0 +1,92 @@
+#include "app/launch/AppRuntime.h"
+
+#include <cmath>
+
+#include "app/backend/views/ErrorView.h"
+#include "app/core/AudioManager.h"
+#include "app/core/GeneralManager.h"
+#include "app/ui/UiComponents.h"
+#include "engine/input/WindowEvents.h"
+#include "engine/io/Log.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutError.h"
+#include "engine/layout/LayoutTemplate.h"
+#include "engine/media/AudioDevice.h"
+#include "engine/platform/DeviceScreen.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/WindowRenderer.h"
+
+namespace ovf {
+
+void RegisterAppComponents() {
+    RegisterUiComponents();
+    RegisterBackendViews();
+    engine::ComponentRegistry::Get().Register<GeneralManager>("GeneralManager");
+#ifdef OVF_AUDIO_DIR
+    if (AudioManager::ClipsFolder().empty()) AudioManager::ClipsFolder(OVF_AUDIO_DIR);
+#endif
+}
+
+AppRuntime::AppRuntime(const Options& options) {
+    std::shared_ptr<engine::Clock> clock;
+    if (options.manualClock)
+        clock = std::make_shared<engine::ManualClock>();
+    else
+        clock = std::make_shared<engine::RealClock>();
+    loop_ = std::make_unique<engine::Loop>(clock);
+    engine::AudioDevice::SetSilentOutput(options.headless);
+
+    engine::DeviceScreen::Reset();
+    if (options.headless) {
+        const int w = static_cast<int>(std::lround(options.width * options.pixelsPerPoint));
+        const int h = static_cast<int>(std::lround(options.height * options.pixelsPerPoint));
+        engine::DeviceScreen::portraitSize(w, h);
+        auto software = std::make_unique<engine::SoftwareRenderer>(engine::DeviceScreen::width(), engine::DeviceScreen::height());
+        engine::SoftwareRenderer* raw = software.get();
+        // The memory screen takes the size the orientation gives it, as a window would.
+        screenListener_ = engine::DeviceScreen::AddListener([raw] {
+            if (raw->pixelWidth() != engine::DeviceScreen::width() || raw->pixelHeight() != engine::DeviceScreen::height())
+                raw->Resize(engine::DeviceScreen::width(), engine::DeviceScreen::height());
+        });
+        renderer_ = std::move(software);
+    } else {
+        engine::DeviceScreen::portraitSize(options.width, options.height);
+        auto window = engine::WindowRenderer::Open("Ovenfeest", options.width, options.height);
+        if (!window) return;
+        SDL_Window* sdlWindow = window->window();
+        renderer_ = std::move(window);
+        ui_ = std::make_unique<engine::UiSystem>(*loop_, *renderer_);
+        input_ = std::make_unique<engine::InputSystem>(*loop_);
+        tweens_ = std::make_unique<engine::TweenSystem>(*loop_);
+        windowEvents_ = std::make_unique<engine::WindowEvents>(*loop_, *input_, sdlWindow);
+        return;
+    }
+    ui_ = std::make_unique<engine::UiSystem>(*loop_, *renderer_);
+    input_ = std::make_unique<engine::InputSystem>(*loop_);
+    tweens_ = std::make_unique<engine::TweenSystem>(*loop_);
+}
+
+AppRuntime::~AppRuntime() {
+    if (screenListener_ != 0) engine::DeviceScreen::RemoveListener(screenListener_);
+    // The scene goes first, while the systems its components talk to still exist.
+    if (loop_) loop_->scene().Unload();
+    windowEvents_.reset();
+    tweens_.reset();
+    input_.reset();
+    ui_.reset();
+    loop_.reset();
+    renderer_.reset();
+}
+
+bool AppRuntime::LoadMainScene() {
+    RegisterAppComponents();
+    try {
+        auto roots = engine::Resources::LoadScene("scenes/Main", scene());
+        return !roots.empty();
+    } catch (const engine::LayoutError& e) {
+        engine::log::Error("The start-up scene cannot be loaded: {}", e.what());
+        return false;
+    }
+}
+
+}  // namespace ovf

@@ -1,0 +1,143 @@
+#include "app/launch/RunApp.h"
+
+#include <CLI/CLI.hpp>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/core/ConfigurationOptions.h"
+#include "app/core/Settings.h"
+#include "app/launch/AppRuntime.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/automation/Driver.h"
+#include "engine/automation/Script.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/layout/LayoutPreview.h"
+#include "engine/loop/Application.h"
+#include "server/ContentServer.h"
+
+namespace ovf {
+
+namespace {
+
+struct CommandLine {
+    bool demo = false;
+    bool headless = false;
+    std::string script;
+    std::string out;
+    std::string dataDir;
+    std::string layoutPreview;
+    std::string size = "414x736";
+    float scale = 1;
+    std::string logLevel = "info";
+    std::string minVersion;
+    ConfigurationOptions configuration;
+};
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+}
+
+// The demo's content service runs in this process on a free loopback port; its data lives in the
+// app's data folder so votes and ratings persist between demo runs like a real service's would.
+std::unique_ptr<server::ContentServer> StartDemoService(const CommandLine& cl) {
+    auto service = std::make_unique<server::ContentServer>();
+    server::ContentServerOptions options;
+    options.contentDir = std::filesystem::path(OVF_SOURCE_DIR) / "content";
+    options.dataDir = std::filesystem::path(engine::Paths::persistentDataPath()) / "demo-service";
+    options.minVersion = cl.minVersion;
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    std::string error;
+    if (!service->Start(options, &error)) {
+        engine::log::Error("The demo's content service could not start: {}", error);
+        return nullptr;
+    }
+    for (const std::string& problem : service->CatalogueProblems()) engine::log::Warn("Demo catalogue: {}", problem);
+    engine::log::Info("Demo content service at {}", service->BaseAddress());
+    return service;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    CommandLine cl;
+    CLI::App app{"Ovenfeest, the companion app of the baking programme"};
+    app.add_flag("--demo", cl.demo, "Start the built-in content service and point every address at it");
+    app.add_flag("--headless", cl.headless, "Run without a display");
+    app.add_option("--script", cl.script, "Drive the app with the steps of this file (headless)");
+    app.add_option("--out", cl.out, "The script's output folder, or the layout preview's picture");
+    app.add_option("--data-dir", cl.dataDir, "Keep the app's files and settings in this folder");
+    app.add_option("--layout-preview", cl.layoutPreview, "Draw one template (a resource path or .xml file) to --out");
+    app.add_option("--size", cl.size, "The layout preview's size in canvas units, WxH");
+    app.add_option("--scale", cl.scale, "The layout preview's pixels per canvas unit");
+    app.add_option("--log-level", cl.logLevel, "trace, debug, info, warn, error or off");
+    app.add_option("--min-version", cl.minVersion, "Demo only: the content service asks for at least this app version");
+    cl.configuration.AddTo(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    spdlog::set_level(spdlog::level::from_str(cl.logLevel));
+    if (!cl.dataDir.empty()) engine::Paths::SetDataDir(cl.dataDir);
+
+    if (!cl.layoutPreview.empty()) {
+        int width = 0, height = 0;
+        if (!ParseSize(cl.size, width, height) || cl.out.empty()) {
+            std::fprintf(stderr, "--layout-preview needs --size WxH and --out FILE.png\n");
+            return 2;
+        }
+        RegisterAppComponents();
+        return engine::RunLayoutPreview(cl.layoutPreview, width, height, cl.scale, cl.out);
+    }
+
+    std::vector<std::string> problems;
+    ConfigurationSources sources = cl.configuration.Sources(problems);
+    LoadedConfiguration loaded = LoadConfiguration(sources);
+    for (const std::string& problem : problems) engine::log::Warn("Command line: {}", problem);
+    for (const std::string& problem : loaded.problems) engine::log::Warn("Configuration: {}", problem);
+    Settings::Configure(loaded.configuration);
+
+    std::unique_ptr<server::ContentServer> service;
+    if (cl.demo) {
+        service = StartDemoService(cl);
+        if (!service) return 1;
+        Settings::UseContentService(service->BaseAddress());
+    }
+
+    const bool scripted = !cl.script.empty();
+    if (scripted && !cl.headless) engine::log::Info("--script runs headless");
+    AppRuntime::Options options;
+    options.headless = cl.headless || scripted;
+    // A script replays exactly on the manual clock; a person uses the real one.
+    options.manualClock = scripted;
+    AppRuntime runtime(options);
+    if (!runtime.ok()) {
+        engine::log::Error("No display could be opened; run with --headless");
+        return 1;
+    }
+    if (!runtime.LoadMainScene()) return 1;
+    engine::log::Debug("Scene loaded {} ms after start",
+                       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+
+    if (scripted) {
+        engine::Driver driver(runtime.loop(), runtime.input(), &runtime.renderer());
+        driver.currentViewResolver([]() -> engine::Element* {
+            View* view = ViewsManager::Instance()->currentView();
+            return view ? &view->element() : nullptr;
+        });
+        return engine::RunScriptFile(driver, cl.script, cl.out.empty() ? "." : cl.out);
+    }
+    runtime.loop().Run();
+    return 0;
+}
+
+}  // namespace ovf

@@ -1,0 +1,156 @@
+// Failures of the home request as the viewer meets them: the alert's texts, the error view with its
+// countdown and retry, the offline texts, the update view, and the loading overlay's time-out.
+#include "app/backend/errors/ErrorManager.h"
+#include "app/core/Settings.h"
+#include "app/ui/PopupsManager.h"
+#include "app/ui/ViewsCanvas.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "engine/widgets/Button.h"
+#include "tests/e2e/AppTest.h"
+
+namespace ovf::test {
+namespace {
+
+constexpr const char* kViews = "UIRoot/ViewsCanvasPortrait/ViewsContainer/";
+constexpr const char* kPopups = "UIRoot/ViewsCanvasPortrait/PopupsUIRoot/";
+constexpr const char* kRedirect = " Je gaat nu naar een scherm met meer informatie.";
+
+class ErrorReportsTest : public AppTest {
+  protected:
+    void FailHome(server::FaultKind kind, const std::string& version = {}) {
+        server::Fault fault;
+        fault.kind = kind;
+        fault.pathPrefix = "/qamapi/ovf/1.0.0/home";
+        fault.times = 1;
+        fault.version = version;
+        serverOptions.faults.push_back(fault);
+    }
+    void CloseAlert() {
+        Tap(std::string(kPopups) + "AlertPopup/ButtonsPanel/CloseButton");
+    }
+    engine::Button* RetryButton() {
+        return app->scene().Find(std::string(kViews) + "ErrorView/CenterPanel/RetryButton")->GetComponent<engine::Button>();
+    }
+    std::string CooldownText() {
+        return app->scene().Find(std::string(kViews) + "ErrorView/CenterPanel/CooldownText")->GetComponent<engine::Text>()->text();
+    }
+};
+
+TEST_F(ErrorReportsTest, AFailedHomeRequestLeadsToTheErrorViewWhoseRetryWaitsTenSeconds) {
+    FailHome(server::FaultKind::Http500);
+    StartApp();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    EXPECT_EQ(PopupHeader(), "HELAAS");
+    EXPECT_EQ(PopupMessage(), std::string("Er is iets fout gegaan.") + kRedirect);
+    EXPECT_EQ(PopupButtonText("CloseButton"), "OK");
+    Screenshot("10-error-alert");
+
+    CloseAlert();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::ERROR_VIEW); }, 120));
+    // The error view stands alone: the splash is gone and its countdown starts at ten.
+    EXPECT_EQ(ViewsManager::Instance()->splashScreen(), nullptr);
+    EXPECT_EQ(CooldownText(), "10s");
+    EXPECT_FALSE(RetryButton()->interactable());
+    Screenshot("11-error-view");
+
+    RunSeconds(1.02);
+    EXPECT_EQ(CooldownText(), "9s");
+    RunSeconds(9.9 - 1.02);
+    EXPECT_EQ(CooldownText(), "1s");
+    EXPECT_FALSE(RetryButton()->interactable());
+    RunSeconds(0.12);
+    EXPECT_EQ(CooldownText(), "");
+    EXPECT_TRUE(RetryButton()->interactable());
+
+    // The fault was for one request only: the retry loads the home list.
+    Tap(std::string(kViews) + "ErrorView/CenterPanel/RetryButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+}
+
+TEST_F(ErrorReportsTest, OfflineTheReportSaysThereIsNoConnection) {
+    FailHome(server::FaultKind::DropConnection);
+    StartApp();
+    engine::Platform::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    EXPECT_EQ(PopupHeader(), "VERBINDINGSFOUT");
+    EXPECT_EQ(PopupMessage(),
+              std::string("Er is iets fout gegaan. Het lijkt erop dat je geen internetverbinding hebt.") + kRedirect);
+}
+
+TEST_F(ErrorReportsTest, AMinimumVersionAboveTheAppsLeadsToTheUpdateView) {
+    FailHome(server::FaultKind::MinVersion, "99.0.0");
+    StartApp();
+    std::vector<std::string> opened;
+    engine::Platform::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    EXPECT_EQ(PopupHeader(), "UPDATE BESCHIKBAAR");
+    EXPECT_EQ(PopupMessage(), "Er is een nieuwe versie van de app beschikbaar.");
+    CloseAlert();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::UPDATE_REQUIRED_VIEW); }, 120));
+    auto text = [&](const char* path) {
+        return app->scene().Find(std::string(kViews) + "UpdateRequiredView/CenterPanel/" + path)->GetComponent<engine::Text>();
+    };
+    EXPECT_EQ(text("HeaderText")->text(), "Update beschikbaar");
+    EXPECT_FALSE(text("HeaderText")->uppercase());
+    EXPECT_EQ(text("ExplanationText")->text(), "Download de nieuwste versie van de app om verder te gaan.");
+    EXPECT_EQ(text("UpdateButton/Text")->text(), "Updaten");
+    Screenshot("12-update-view");
+
+    Tap(std::string(kViews) + "UpdateRequiredView/CenterPanel/UpdateButton");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], Settings::APP_URL_ANDROID());
+    engine::Platform::SetUrlOpener({});
+
+    // There is no way back into the app from here, only the question whether to close it.
+    PressBack();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 60));
+    EXPECT_EQ(PopupHeader(), "AFSLUITEN");
+}
+
+// The loading overlay on the home list: short waits show nothing, longer ones a spinner from 0.7 s,
+// and a temporary wait still up after 7 s more is reported as a time-out.
+TEST_F(ErrorReportsTest, LoadingWaitsShowTheSpinnerLateAndTimeOutAfterSevenSecondsMore) {
+    StartApp();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+    ViewsManager& views = *ViewsManager::Instance();
+    LoadingOverlay* loading = views.currentViewsCanvas()->loadingOverlay();
+
+    struct Wait {
+        double seconds;
+        bool spinnerSeen;
+    };
+    for (const Wait& wait : {Wait{0.5, false}, Wait{3.0, true}}) {
+        SCOPED_TRACE(wait.seconds);
+        views.DisableInteraction(true);
+        RunSeconds(0.68);
+        EXPECT_FALSE(loading->displayed());
+        RunSeconds(wait.seconds - 0.68);
+        EXPECT_EQ(loading->displayed(), wait.spinnerSeen);
+        EXPECT_EQ(loading->spinning(), wait.spinnerSeen);
+        views.EnableInteraction();
+        EXPECT_FALSE(loading->displayed());
+        RunSeconds(8);
+        EXPECT_EQ(PopupsManager::Instance()->topmostPopup(), nullptr);
+    }
+
+    views.DisableInteraction(true);
+    RunSeconds(0.75);
+    Screenshot("13-loading");
+    RunSeconds(7.68 - 0.75);
+    EXPECT_EQ(PopupsManager::Instance()->topmostPopup(), nullptr);
+    EXPECT_TRUE(loading->displayed());
+    RunSeconds(0.04);
+    ASSERT_NE(PopupsManager::Instance()->topmostPopup(), nullptr);
+    EXPECT_FALSE(loading->displayed());
+    EXPECT_EQ(PopupHeader(), "HELAAS");
+    EXPECT_EQ(PopupMessage(),
+              std::string("De communicatie met de server duurt te lang. Wellicht is het momenteel te druk.") + kRedirect);
+}
+
+}  // namespace
+}  // namespace ovf::test
