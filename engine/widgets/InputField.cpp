@@ -72,6 +72,12 @@ void InputField::clipboard(const std::string& text) {
 std::string InputField::text() const { return EncodeUtf8(chars_); }
 
 void InputField::textComponent(Text* t) {
+    if (text_.get() == t && caretImage_) return Refresh();
+    // The caret and selection live under the label; a new label takes them along.
+    if (Image* old = caretImage_.get()) Destroy(&old->element());
+    if (Image* old = selectionImage_.get()) Destroy(&old->element());
+    caretImage_ = Handle<Image>();
+    selectionImage_ = Handle<Image>();
     text_ = Handle<Text>(t);
     if (t) {
         t->richText(false);  // what the viewer types is shown as typed, tags and all
@@ -93,8 +99,8 @@ void InputField::characterLimit(int limit) {
     SetText(text(), true);
 }
 
-void InputField::Awake() {
-    Selectable::Awake();
+void InputField::Start() {
+    // Layout files set the label after the component wakes, so the guess waits until the first frame.
     if (!text_) {
         // Without a text set, the first label below that is not the placeholder shows the text.
         for (Text* t : GetComponentsInChildren<Text>(true))

@@ -52,7 +52,7 @@ public:
     Event<const std::string&> onEndEdit;
     Event<const std::string&> onSubmit;
 
-    void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void LateUpdate() override;
     void OnPointerDown(PointerEventData&) override;

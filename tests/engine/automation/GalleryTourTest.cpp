@@ -47,12 +47,20 @@ TEST(GalleryTour, TapTypeAndDumpShowTheirEffects) {
         tap ./SearchField
         type Appeltaart met kaneel 🍰
         key Backspace
+        key shift+left
+        key shift+left
+        screenshot editing
+        key End
         key Enter
         expect-text ./SearchField "Appeltaart met kaneel "
         drag ./Carousel -300 0
         wait 0.5
         screenshot tour
         dump tour
+        tap ./Difficulty
+        screenshot dropdown
+        tap "Canvas/DropdownList/Panel/Item 1"
+        expect-text ./Difficulty Gemiddeld
     )");
     ASSERT_TRUE(result.ok) << "line " << result.line << ": " << result.message;
 
@@ -66,7 +74,7 @@ TEST(GalleryTour, TapTypeAndDumpShowTheirEffects) {
     EXPECT_TRUE(std::filesystem::file_size(driver.outputFolder() + "/tour.png") > 1000);
 
     Element* gallery = runtime.scene().Find("Canvas/GalleryInteractive");
-    EXPECT_EQ(Driver::TextOf(*gallery->Find("Difficulty")), "Makkelijk");
+    EXPECT_EQ(Driver::TextOf(*gallery->Find("Difficulty")), "Gemiddeld");
 }
 
 TEST(GalleryTour, TheDrawingGalleryLoadsAndDumpsItsTexts) {
