@@ -104,8 +104,10 @@ void BM_UnchangedFrame(benchmark::State& state) {
     state.counters["framesDrawn"] = static_cast<double>(screen.renderer.framesDrawn() - frames);
 }
 
+// Argument: the number of threads the renderer may paint large redraws with.
 void BM_WholeScreenRepaint(benchmark::State& state) {
     Screen500 screen;
+    screen.renderer.threads(static_cast<int>(state.range(0)));
     std::size_t n = 0;
     for (auto _ : state) {
         screen.background->color(n++ % 2 ? Color::Bytes(0xFB, 0xF4, 0xEA) : Color::Bytes(0xFF, 0xFF, 0xFF));
@@ -116,6 +118,7 @@ void BM_WholeScreenRepaint(benchmark::State& state) {
 
 void BM_RelayoutEverything(benchmark::State& state) {
     Screen500 screen;
+    screen.renderer.threads(static_cast<int>(state.range(0)));
     std::size_t n = 0;
     for (auto _ : state) {
         screen.header->preferredHeight(n++ % 2 ? 6 : 8);
@@ -126,8 +129,8 @@ void BM_RelayoutEverything(benchmark::State& state) {
 
 BENCHMARK(BM_ChangedLabelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WholeScreenRepaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RelayoutEverything)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeScreenRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RelayoutEverything)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine
