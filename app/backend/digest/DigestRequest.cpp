@@ -71,9 +71,11 @@ engine::Routine DigestRequest::Request(std::string dir, std::string jsonString, 
 }
 
 bool DigestRequest::HasFreshCnonce() {
+    // Measured on the loop's monotonic real-time clock, so that setting the phone's clock back cannot
+    // keep a client nonce alive; a date ahead of now (a clock that started again) counts as stale.
     const State& shared = state();
-    return !shared.cnonce.empty() &&
-           engine::Time::realtimeSinceStartup() - shared.cnonceDate < CNONCE_LIFETIME_SECONDS;
+    const double age = engine::Time::realtimeSinceStartup() - shared.cnonceDate;
+    return !shared.cnonce.empty() && age >= 0 && age < CNONCE_LIFETIME_SECONDS;
 }
 
 engine::Routine DigestRequest::Run(std::string dir, std::string jsonString, RequestMethod method, Callback callback,
