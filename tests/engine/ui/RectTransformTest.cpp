@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "UiFixture.h"
 
 namespace engine::test {
@@ -92,6 +94,13 @@ TEST_F(ScaledScreenTest, ScalerCameraViewportAndSafeArea) {
     R(corner).pivot({0, 0});
     R(corner).sizeDelta({10, 10});
     EXPECT_EQ(R(corner).worldRect(), Rect(0, 368, 10, 10));
+
+    // Between width and height the scale blends on a logarithmic scale.
+    scaler->matchWidthOrHeight(0.5f);
+    EXPECT_NEAR(scaler->ScaleFor({828, 736}), std::sqrt(2.0f), 1e-4);
+    scaler->uiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    scaler->scaleFactor(3);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 3);
 
     Screen::SetSimulatedInsets({0, 34, 0, 44});
     EXPECT_EQ(Screen::safeArea(), Rect(0, 34, 828, 1472 - 78));
