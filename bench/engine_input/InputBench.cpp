@@ -79,7 +79,8 @@ void BM_DragListFrame(benchmark::State& state) {
     }
     state.counters["redrawn_px"] = runtime.renderer().lastRedrawnArea();
 }
-// Second argument: whether every row has a button (the selectables' own per-frame share shows as the difference).
+// Second argument: whether every row has a button (the selectables' own per-frame share shows as the
+// difference).
 BENCHMARK(BM_DragListFrame)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond);
 
 // The same frame with the drawing left out: input, the scroll view and layout alone.
@@ -112,7 +113,8 @@ void BM_Raycast(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     int made = 0;
     for (int panel = 0; made < count; ++panel) {
-        Element* p = Box(runtime.canvas(), "Panel" + std::to_string(panel), {0, static_cast<float>(panel % 20) * 36}, {414, 36});
+        Element* p = Box(runtime.canvas(), "Panel" + std::to_string(panel),
+                         {0, static_cast<float>(panel % 20) * 36}, {414, 36});
         p->AddComponent<Image>();
         ++made;
         for (int i = 0; i < 19 && made < count; ++i, ++made) {

@@ -25,11 +25,21 @@ void JsonString(std::ostringstream& out, std::string_view text) {
     out << '"';
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out << "\\\""; break;
-            case '\\': out << "\\\\"; break;
-            case '\n': out << "\\n"; break;
-            case '\r': out << "\\r"; break;
-            case '\t': out << "\\t"; break;
+            case '"':
+                out << "\\\"";
+                break;
+            case '\\':
+                out << "\\\\";
+                break;
+            case '\n':
+                out << "\\n";
+                break;
+            case '\r':
+                out << "\\r";
+                break;
+            case '\t':
+                out << "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buffer[8];
@@ -64,20 +74,24 @@ void DumpElement(std::ostringstream& out, const Element& e, bool& first) {
         out << ", \"text\": ";
         JsonString(out, Driver::TextOf(e));
     }
-    if (Selectable* s = e.GetComponent<Selectable>()) out << ", \"interactable\": " << (s->IsInteractable() ? "true" : "false");
+    if (Selectable* s = e.GetComponent<Selectable>())
+        out << ", \"interactable\": " << (s->IsInteractable() ? "true" : "false");
     out << "}";
     for (const auto& child : e.children()) DumpElement(out, *child, first);
 }
 
 }  // namespace
 
-Driver::Driver(Loop& loop, InputSystem& input, Renderer* renderer) : loop_(loop), input_(input), renderer_(renderer) {}
+Driver::Driver(Loop& loop, InputSystem& input, Renderer* renderer)
+    : loop_(loop), input_(input), renderer_(renderer) {}
 
 Element* Driver::Resolve(const std::string& path) const {
     Element* found = nullptr;
     if (path.starts_with("./") || path == ".") {
         Element* view = resolver_ ? resolver_() : nullptr;
-        if (!view) throw DriverError("\"" + path + "\" names an element of the current view, but there is no current view");
+        if (!view)
+            throw DriverError("\"" + path +
+                              "\" names an element of the current view, but there is no current view");
         std::string rest = path.size() > 2 ? path.substr(2) : "";
         found = rest.empty() ? view : view->Find(rest);
     } else {
@@ -89,7 +103,8 @@ Element* Driver::Resolve(const std::string& path) const {
 
 void Driver::Tap(const std::string& path) {
     Element* target = Resolve(path);
-    if (!target->activeInHierarchy()) throw DriverError("expected \"" + path + "\" to be active, found it inactive");
+    if (!target->activeInHierarchy())
+        throw DriverError("expected \"" + path + "\" to be active, found it inactive");
     RectTransform* rt = target->GetComponent<RectTransform>();
     if (!rt) throw DriverError("expected \"" + path + "\" to have a rectangle, found none");
     Vector2 at = rt->worldRect().center();
@@ -97,7 +112,8 @@ void Driver::Tap(const std::string& path) {
     RaycastHit hit = RaycastTop(loop_.scene(), at);
     if (!hit.element || !hit.element->IsChildOf(target))
         throw DriverError("expected \"" + path + "\" to take a tap at its centre, found " +
-                          (hit.element ? "\"" + hit.element->path() + "\" on top" : std::string("nothing that takes touches there")));
+                          (hit.element ? "\"" + hit.element->path() + "\" on top"
+                                       : std::string("nothing that takes touches there")));
     input_.Queue({InputEvent::Kind::PointerDown, kFinger, at});
     Frames(1);
     input_.Queue({InputEvent::Kind::PointerUp, kFinger, at});
@@ -107,7 +123,8 @@ void Driver::Tap(const std::string& path) {
 void Driver::Drag(const std::string& path, float dx, float dy) {
     Element* target = Resolve(path);
     RectTransform* rt = target->GetComponent<RectTransform>();
-    if (!rt || !target->activeInHierarchy()) throw DriverError("expected \"" + path + "\" to be an active element with a rectangle");
+    if (!rt || !target->activeInHierarchy())
+        throw DriverError("expected \"" + path + "\" to be an active element with a rectangle");
     Vector2 from = rt->worldRect().center();
     Vector2 by = Vector2{dx, dy} * CanvasScale(*target);
     const int steps = 10;
@@ -136,9 +153,12 @@ void Driver::Key(const std::string& name) {
         auto plus = rest.find('+');
         if (plus == std::string::npos || plus + 1 >= rest.size()) break;
         auto modifier = KeyFromName(rest.substr(0, plus));
-        if (modifier == engine::Key::Control) modifiers |= kModControl;
-        else if (modifier == engine::Key::Shift) modifiers |= kModShift;
-        else throw DriverError("expected a modifier (ctrl, shift) in \"" + name + "\"");
+        if (modifier == engine::Key::Control)
+            modifiers |= kModControl;
+        else if (modifier == engine::Key::Shift)
+            modifiers |= kModShift;
+        else
+            throw DriverError("expected a modifier (ctrl, shift) in \"" + name + "\"");
         rest = rest.substr(plus + 1);
     }
     auto key = KeyFromName(rest);
@@ -155,7 +175,9 @@ void Driver::Key(const std::string& name) {
     Frames(1);
 }
 
-void Driver::Back() { Key("Escape"); }
+void Driver::Back() {
+    Key("Escape");
+}
 
 void Driver::Rotate() {
     DeviceScreen::RotateDevice();
@@ -182,7 +204,8 @@ void Driver::Frames(int count) {
 }
 
 std::string Driver::OutPath(const std::string& name, const char* extension) const {
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos || name.find('\\') != std::string::npos)
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+        name.find('\\') != std::string::npos)
         throw DriverError("expected a plain file name, found \"" + name + "\"");
     std::error_code ec;
     std::filesystem::create_directories(out_, ec);
@@ -192,7 +215,8 @@ std::string Driver::OutPath(const std::string& name, const char* extension) cons
 std::string Driver::Screenshot(const std::string& name) {
     if (!renderer_) throw DriverError("expected a renderer for a screenshot, found none");
     std::string file = OutPath(name, ".png");
-    if (!renderer_->SaveScreenshot(file)) throw DriverError("expected to write " + file + ", but it could not be written");
+    if (!renderer_->SaveScreenshot(file))
+        throw DriverError("expected to write " + file + ", but it could not be written");
     return file;
 }
 
@@ -222,7 +246,8 @@ std::string Driver::TextOf(const Element& element) {
 
 void Driver::ExpectText(const std::string& path, const std::string& text) {
     std::string found = TextOf(*Resolve(path));
-    if (found != text) throw DriverError("expected \"" + path + "\" to show \"" + text + "\", found \"" + found + "\"");
+    if (found != text)
+        throw DriverError("expected \"" + path + "\" to show \"" + text + "\", found \"" + found + "\"");
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class Renderer;
 
 // A step that did not do what it should: what was expected and what was found.
 class DriverError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -24,7 +24,7 @@ public:
 // current view, which the app makes known through the resolver. Every step runs the frames it needs.
 // The driver must not outlive the loop, the input system or the renderer.
 class Driver {
-public:
+  public:
     Driver(Loop& loop, InputSystem& input, Renderer* renderer = nullptr);
 
     void currentViewResolver(std::function<Element*()> resolver) { resolver_ = std::move(resolver); }
@@ -58,7 +58,7 @@ public:
     // The text an element shows: an input field's value, else its label's, else its first label's below.
     static std::string TextOf(const Element& element);
 
-private:
+  private:
     std::string OutPath(const std::string& name, const char* extension) const;
 
     Loop& loop_;

@@ -10,14 +10,19 @@
 namespace engine {
 
 HeadlessRuntime::HeadlessRuntime(int width, int height, float referenceWidth)
-    : loop_(std::make_shared<ManualClock>()), renderer_(width, height), ui_(loop_, renderer_), input_(loop_), tweens_(loop_) {
+    : loop_(std::make_shared<ManualClock>()),
+      renderer_(width, height),
+      ui_(loop_, renderer_),
+      input_(loop_),
+      tweens_(loop_) {
     RegisterWidgetComponents();
     DeviceScreen::Reset();
     DeviceScreen::portraitSize(width, height);
     renderer_.Resize(DeviceScreen::width(), DeviceScreen::height());
     // The renderer takes the size the screen's orientation gives it, as the window would.
     screenListener_ = DeviceScreen::AddListener([this] {
-        if (renderer_.pixelWidth() != DeviceScreen::width() || renderer_.pixelHeight() != DeviceScreen::height())
+        if (renderer_.pixelWidth() != DeviceScreen::width() ||
+            renderer_.pixelHeight() != DeviceScreen::height())
             renderer_.Resize(DeviceScreen::width(), DeviceScreen::height());
     });
     Scene& s = loop_.scene();
@@ -28,11 +33,14 @@ HeadlessRuntime::HeadlessRuntime(int width, int height, float referenceWidth)
     canvas_->AddComponent<RectTransform>();
     canvas_->AddComponent<Canvas>()->worldCamera(camera);
     auto* scaler = canvas_->AddComponent<CanvasScaler>();
-    scaler->referenceResolution({referenceWidth, referenceWidth * static_cast<float>(height) / static_cast<float>(width)});
+    scaler->referenceResolution(
+        {referenceWidth, referenceWidth * static_cast<float>(height) / static_cast<float>(width)});
     scaler->matchWidthOrHeight(0);
 }
 
-HeadlessRuntime::~HeadlessRuntime() { DeviceScreen::RemoveListener(screenListener_); }
+HeadlessRuntime::~HeadlessRuntime() {
+    DeviceScreen::RemoveListener(screenListener_);
+}
 
 Element* HeadlessRuntime::Instantiate(const std::string& path) {
     auto layout = path.ends_with(".xml") ? LayoutTemplate::FromFile(path) : Resources::Load(path);

@@ -17,8 +17,9 @@ class Element;
 // simulated screen (following its rotation), the UI's layout and drawing, input and tweens, and a
 // portrait canvas scaled from a reference size, ready for templates. For tests and --headless runs.
 class HeadlessRuntime {
-public:
-    // The screen is width × height pixels held upright; the canvas is laid out for referenceWidth units across.
+  public:
+    // The screen is width × height pixels held upright; the canvas is laid out for referenceWidth units
+    // across.
     HeadlessRuntime(int width = 414, int height = 736, float referenceWidth = 414);
     ~HeadlessRuntime();
     HeadlessRuntime(const HeadlessRuntime&) = delete;
@@ -33,7 +34,7 @@ public:
     // Loads a template (a resource path or an .xml file) as a child of the canvas; throws LayoutError.
     Element* Instantiate(const std::string& path);
 
-private:
+  private:
     Loop loop_;
     SoftwareRenderer renderer_;
     UiSystem ui_;

@@ -50,25 +50,53 @@ void Expect(const std::vector<std::string>& words, std::size_t count, const char
 
 void RunStep(Driver& d, const std::string& line, const std::vector<std::string>& w) {
     const std::string& step = w[0];
-    if (step == "tap") { Expect(w, 2, "tap PATH"); d.Tap(w[1]); }
-    else if (step == "drag") { Expect(w, 4, "drag PATH DX DY"); d.Drag(w[1], static_cast<float>(Number(w[2])), static_cast<float>(Number(w[3]))); }
-    else if (step == "type") { if (w.size() < 2) throw DriverError("expected \"type TEXT\""); d.Type(Rest(line, w, 1)); }
-    else if (step == "key") { Expect(w, 2, "key NAME"); d.Key(w[1]); }
-    else if (step == "back") { Expect(w, 1, "back"); d.Back(); }
-    else if (step == "rotate") { Expect(w, 1, "rotate"); d.Rotate(); }
-    else if (step == "pause") { Expect(w, 1, "pause"); d.Pause(); }
-    else if (step == "resume") { Expect(w, 1, "resume"); d.Resume(); }
-    else if (step == "wait") { Expect(w, 2, "wait SECONDS"); d.Wait(Number(w[1])); }
-    else if (step == "frames") {
+    if (step == "tap") {
+        Expect(w, 2, "tap PATH");
+        d.Tap(w[1]);
+    } else if (step == "drag") {
+        Expect(w, 4, "drag PATH DX DY");
+        d.Drag(w[1], static_cast<float>(Number(w[2])), static_cast<float>(Number(w[3])));
+    } else if (step == "type") {
+        if (w.size() < 2) throw DriverError("expected \"type TEXT\"");
+        d.Type(Rest(line, w, 1));
+    } else if (step == "key") {
+        Expect(w, 2, "key NAME");
+        d.Key(w[1]);
+    } else if (step == "back") {
+        Expect(w, 1, "back");
+        d.Back();
+    } else if (step == "rotate") {
+        Expect(w, 1, "rotate");
+        d.Rotate();
+    } else if (step == "pause") {
+        Expect(w, 1, "pause");
+        d.Pause();
+    } else if (step == "resume") {
+        Expect(w, 1, "resume");
+        d.Resume();
+    } else if (step == "wait") {
+        Expect(w, 2, "wait SECONDS");
+        d.Wait(Number(w[1]));
+    } else if (step == "frames") {
         Expect(w, 2, "frames N");
         double n = Number(w[1]);
-        if (n < 0 || n > 1e6 || n != static_cast<int>(n)) throw DriverError("expected a whole number of frames, found \"" + w[1] + "\"");
+        if (n < 0 || n > 1e6 || n != static_cast<int>(n))
+            throw DriverError("expected a whole number of frames, found \"" + w[1] + "\"");
         d.Frames(static_cast<int>(n));
-    }
-    else if (step == "screenshot") { Expect(w, 2, "screenshot NAME"); d.Screenshot(w[1]); }
-    else if (step == "dump") { Expect(w, 2, "dump NAME"); d.Dump(w[1]); }
-    else if (step == "expect-text") { if (w.size() < 2) throw DriverError("expected \"expect-text PATH TEXT\""); d.ExpectText(w[1], Rest(line, w, 2)); }
-    else throw DriverError("expected a step (tap, drag, type, key, back, rotate, pause, resume, wait, frames, screenshot, dump, expect-text), found \"" + step + "\"");
+    } else if (step == "screenshot") {
+        Expect(w, 2, "screenshot NAME");
+        d.Screenshot(w[1]);
+    } else if (step == "dump") {
+        Expect(w, 2, "dump NAME");
+        d.Dump(w[1]);
+    } else if (step == "expect-text") {
+        if (w.size() < 2) throw DriverError("expected \"expect-text PATH TEXT\"");
+        d.ExpectText(w[1], Rest(line, w, 2));
+    } else
+        throw DriverError(
+            "expected a step (tap, drag, type, key, back, rotate, pause, resume, wait, frames, screenshot, "
+            "dump, expect-text), found \"" +
+            step + "\"");
 }
 
 }  // namespace
@@ -85,7 +113,10 @@ std::vector<std::string> SplitStep(const std::string& line) {
             bool closed = false;
             while (i < line.size()) {
                 char c = line[i++];
-                if (c == '"') { closed = true; break; }
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
                 if (c == '\\' && i < line.size()) {
                     char e = line[i++];
                     word += e == 'n' ? '\n' : e == 't' ? '\t' : e;

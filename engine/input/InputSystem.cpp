@@ -25,28 +25,54 @@ InputSystem*& Current() {
     return system;
 }
 
-const detail::InputState& State() { return detail::MutableInput(); }
+const detail::InputState& State() {
+    return detail::MutableInput();
+}
 
 using events::Execute;
 using events::HandlerUp;
 
-int ButtonOf(int pointerId) { return pointerId <= 0 ? 0 : pointerId; }
+int ButtonOf(int pointerId) {
+    return pointerId <= 0 ? 0 : pointerId;
+}
 
 }  // namespace
 
 // --- Input
 
-bool Input::GetKey(Key key) { return State().held.count(key) > 0; }
-bool Input::GetKeyDown(Key key) { return State().down.count(key) > 0; }
-bool Input::GetKeyUp(Key key) { return State().up.count(key) > 0; }
-bool Input::GetMouseButton(int button) { return State().buttonsHeld.count(button) > 0; }
-bool Input::GetMouseButtonDown(int button) { return State().buttonsDown.count(button) > 0; }
-bool Input::GetMouseButtonUp(int button) { return State().buttonsUp.count(button) > 0; }
-Vector2 Input::mousePosition() { return State().mouse; }
-Vector2 Input::mouseScrollDelta() { return State().wheel; }
-int Input::touchCount() { return State().touches; }
-const std::string& Input::inputString() { return State().typed; }
-const std::string& Input::compositionString() { return State().composition; }
+bool Input::GetKey(Key key) {
+    return State().held.count(key) > 0;
+}
+bool Input::GetKeyDown(Key key) {
+    return State().down.count(key) > 0;
+}
+bool Input::GetKeyUp(Key key) {
+    return State().up.count(key) > 0;
+}
+bool Input::GetMouseButton(int button) {
+    return State().buttonsHeld.count(button) > 0;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return State().buttonsDown.count(button) > 0;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return State().buttonsUp.count(button) > 0;
+}
+Vector2 Input::mousePosition() {
+    return State().mouse;
+}
+Vector2 Input::mouseScrollDelta() {
+    return State().wheel;
+}
+int Input::touchCount() {
+    return State().touches;
+}
+const std::string& Input::inputString() {
+    return State().typed;
+}
+const std::string& Input::compositionString() {
+    return State().composition;
+}
 
 // --- InputSystem
 
@@ -61,9 +87,13 @@ InputSystem::~InputSystem() {
     if (Current() == this) Current() = previous_;
 }
 
-InputSystem* InputSystem::current() { return Current(); }
+InputSystem* InputSystem::current() {
+    return Current();
+}
 
-void InputSystem::Queue(InputEvent event) { queue_.push_back(std::move(event)); }
+void InputSystem::Queue(InputEvent event) {
+    queue_.push_back(std::move(event));
+}
 
 const PointerEventData* InputSystem::pointer(int id) const {
     auto it = pointers_.find(id);
@@ -104,9 +134,15 @@ void InputSystem::Process() {
 void InputSystem::Dispatch(const InputEvent& e) {
     auto& s = detail::MutableInput();
     switch (e.kind) {
-        case InputEvent::Kind::PointerDown: PointerDown(e); break;
-        case InputEvent::Kind::PointerMove: PointerMove(e); break;
-        case InputEvent::Kind::PointerUp: PointerUp(e); break;
+        case InputEvent::Kind::PointerDown:
+            PointerDown(e);
+            break;
+        case InputEvent::Kind::PointerMove:
+            PointerMove(e);
+            break;
+        case InputEvent::Kind::PointerUp:
+            PointerUp(e);
+            break;
         case InputEvent::Kind::Wheel: {
             s.wheel = s.wheel + e.wheel;
             PointerEventData data;
@@ -114,7 +150,8 @@ void InputSystem::Dispatch(const InputEvent& e) {
             data.position = e.position;
             data.scrollDelta = e.wheel;
             Element* over = RaycastTop(loop_.scene(), e.position).element;
-            Execute<ScrollHandler>(HandlerUp<ScrollHandler>(over), [&](ScrollHandler& h) { h.OnScroll(data); });
+            Execute<ScrollHandler>(HandlerUp<ScrollHandler>(over),
+                                   [&](ScrollHandler& h) { h.OnScroll(data); });
             break;
         }
         case InputEvent::Kind::KeyDown: {
@@ -135,7 +172,8 @@ void InputSystem::Dispatch(const InputEvent& e) {
             break;
         case InputEvent::Kind::Composition:
             s.composition = e.text;
-            Execute<KeyboardHandler>(selected_.get(), [&](KeyboardHandler& h) { h.OnComposition(e.text, e.cursor); });
+            Execute<KeyboardHandler>(selected_.get(),
+                                     [&](KeyboardHandler& h) { h.OnComposition(e.text, e.cursor); });
             break;
     }
 }
@@ -151,17 +189,21 @@ void InputSystem::UpdateHover(PointerEventData& data, Element* over) {
     std::vector<Handle<Element>> previous = old;
     old = chain;
     for (auto& h : previous)  // deepest first
-        if (h && !contains(chain, h)) Execute<PointerExitHandler>(h.get(), [&](PointerExitHandler& x) { x.OnPointerExit(data); });
+        if (h && !contains(chain, h))
+            Execute<PointerExitHandler>(h.get(), [&](PointerExitHandler& x) { x.OnPointerExit(data); });
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)  // outermost first
-        if (*it && !contains(previous, *it)) Execute<PointerEnterHandler>(it->get(), [&](PointerEnterHandler& x) { x.OnPointerEnter(data); });
+        if (*it && !contains(previous, *it))
+            Execute<PointerEnterHandler>(it->get(), [&](PointerEnterHandler& x) { x.OnPointerEnter(data); });
 }
 
 void InputSystem::PointerDown(const InputEvent& e) {
     auto& s = detail::MutableInput();
     s.buttonsHeld.insert(ButtonOf(e.pointerId));
     s.buttonsDown.insert(ButtonOf(e.pointerId));
-    if (e.pointerId >= 0) s.touches++;
-    else s.mouse = e.position;
+    if (e.pointerId >= 0)
+        s.touches++;
+    else
+        s.mouse = e.position;
     PointerEventData& data = pointers_[e.pointerId];
     data = PointerEventData{};
     data.pointerId = e.pointerId;
@@ -174,13 +216,17 @@ void InputSystem::PointerDown(const InputEvent& e) {
     if (HandlerUp<SelectHandler>(hit.element) != selected_.get()) SetSelected(nullptr);
 
     Element* press = HandlerUp<PointerDownHandler>(hit.element);
-    if (press) Execute<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
-    else press = HandlerUp<PointerClickHandler>(hit.element);
+    if (press)
+        Execute<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    else
+        press = HandlerUp<PointerClickHandler>(hit.element);
     data.pointerPress = Handle<Element>(press);
     data.eligibleForClick = true;
     Element* drag = HandlerUp<DragHandler>(hit.element);
     data.pointerDrag = Handle<Element>(drag);
-    if (drag) Execute<InitializePotentialDragHandler>(drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    if (drag)
+        Execute<InitializePotentialDragHandler>(
+            drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void InputSystem::PointerMove(const InputEvent& e) {
@@ -209,7 +255,8 @@ void InputSystem::PointerMove(const InputEvent& e) {
         Execute<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(data); });
         // A drag that another element takes ends the press without a click.
         if (data.pointerPress.get() != drag) {
-            Execute<PointerUpHandler>(data.pointerPress.get(), [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+            Execute<PointerUpHandler>(data.pointerPress.get(),
+                                      [&](PointerUpHandler& h) { h.OnPointerUp(data); });
             data.eligibleForClick = false;
             data.pointerPress = Handle<Element>();
         }
@@ -221,8 +268,10 @@ void InputSystem::PointerUp(const InputEvent& e) {
     auto& s = detail::MutableInput();
     s.buttonsHeld.erase(ButtonOf(e.pointerId));
     s.buttonsUp.insert(ButtonOf(e.pointerId));
-    if (e.pointerId >= 0) s.touches = std::max(0, s.touches - 1);
-    else s.mouse = e.position;
+    if (e.pointerId >= 0)
+        s.touches = std::max(0, s.touches - 1);
+    else
+        s.mouse = e.position;
     auto it = pointers_.find(e.pointerId);
     if (it == pointers_.end()) return;
     PointerEventData& data = it->second;

@@ -15,18 +15,18 @@ namespace engine {
 struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text, Composition };
     Kind kind = Kind::PointerMove;
-    int pointerId = -1;      // -1 the mouse's primary button, 0 and up fingers
-    Vector2 position;        // pixels, origin lower left
-    Vector2 wheel;           // notches
+    int pointerId = -1;  // -1 the mouse's primary button, 0 and up fingers
+    Vector2 position;    // pixels, origin lower left
+    Vector2 wheel;       // notches
     Key key = Key::None;
     unsigned modifiers = 0;
-    std::string text;        // Text and Composition
-    int cursor = 0;          // Composition
+    std::string text;  // Text and Composition
+    int cursor = 0;    // Composition
 };
 
 // What the app reads about input during a frame (all "this frame" values refer to the current frame).
 class Input {
-public:
+  public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
@@ -47,7 +47,7 @@ public:
 // events, at the start of every frame (the loop's Input phase). It also keeps the selected element (the
 // one keys and text go to). The system must not outlive its loop.
 class InputSystem {
-public:
+  public:
     explicit InputSystem(Loop& loop);
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
@@ -71,7 +71,7 @@ public:
     // The element the pointer presses now, or is over, for tests and the driver.
     const PointerEventData* pointer(int id) const;
 
-private:
+  private:
     void BeginFrame();
     void Dispatch(const InputEvent& e);
     void PointerDown(const InputEvent& e);

@@ -8,8 +8,29 @@ namespace engine {
 // Keys the app and the widgets read. Letters and digits are their own characters; the mouse's back
 // button reads as Escape, the device's back key.
 enum class Key {
-    None, Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, PageUp, PageDown, Space,
-    A, C, R, V, X, Z, Shift, Control,
+    None,
+    Escape,
+    Enter,
+    Tab,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Space,
+    A,
+    C,
+    R,
+    V,
+    X,
+    Z,
+    Shift,
+    Control,
 };
 
 // Modifier bits of a key event.

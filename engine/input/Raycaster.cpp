@@ -35,7 +35,8 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
     });
     std::vector<Canvas*> out;
     for (auto& [canvas, camera] : entries)
-        if (camera || !canvas->worldCamera()) out.push_back(canvas);  // a canvas whose own camera is off is not drawn
+        if (camera || !canvas->worldCamera())
+            out.push_back(canvas);  // a canvas whose own camera is off is not drawn
     return out;
 }
 
@@ -48,18 +49,22 @@ unsigned KindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
     for (const auto& [t, kind] : cache)
         if (t == type) return kind;
-    unsigned kind = (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) | (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
+    unsigned kind = (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) |
+                    (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
                     (dynamic_cast<const RectMask2D*>(&c) ? kMask : 0);
     cache.emplace_back(type, kind);
     return kind;
 }
 
 Rect Bounds(const Affine& world, const Rect& r) {
-    Vector2 c[4] = {world.Apply(r.min()), world.Apply({r.x, r.yMax()}), world.Apply(r.max()), world.Apply({r.xMax(), r.y})};
+    Vector2 c[4] = {world.Apply(r.min()), world.Apply({r.x, r.yMax()}), world.Apply(r.max()),
+                    world.Apply({r.xMax(), r.y})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     return Rect::MinMax(x0, y0, x1, y1);
 }
@@ -76,7 +81,8 @@ struct Walker {
             if (!component->enabled()) continue;
             if (kind & kGroup) {
                 auto* group = static_cast<CanvasGroup*>(component.get());
-                blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
+                blocks =
+                    group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
             }
             masked = masked || (kind & kMask);
             hasGraphic = hasGraphic || (kind & kGraphic);
@@ -90,7 +96,8 @@ struct Walker {
                         if (graphic->raycastTarget()) hits.push_back({graphic, &element, canvas});
                     }
         }
-        if (masked && !Bounds(world, rect).Contains(point)) return;  // nothing below is reachable outside the mask
+        if (masked && !Bounds(world, rect).Contains(point))
+            return;  // nothing below is reachable outside the mask
         for (const auto& child : element.children()) {
             if (!child->activeSelf()) continue;
             RectTransform* rt = child->GetComponent<RectTransform>();
@@ -110,7 +117,8 @@ std::vector<RaycastHit> RaycastAll(Scene& scene, Vector2 point) {
         if (!rt) continue;
         auto root = RootCanvas::Transform(*rt);
         if (!root) continue;
-        Affine world = *root * Affine::Rotate(rt->rotation()) * Affine::Scale(rt->localScale().x, rt->localScale().y);
+        Affine world =
+            *root * Affine::Rotate(rt->rotation()) * Affine::Scale(rt->localScale().x, rt->localScale().y);
         Walker walker{point, canvas, hits};
         walker.Visit(canvas->element(), world, rt->RectIn({0, 0}), true);
     }

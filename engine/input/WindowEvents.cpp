@@ -11,29 +11,56 @@ namespace {
 
 Key KeyOf(SDL_Keycode code) {
     switch (code) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_PAGEUP: return Key::PageUp;
-        case SDLK_PAGEDOWN: return Key::PageDown;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_a: return Key::A;
-        case SDLK_c: return Key::C;
-        case SDLK_r: return Key::R;
-        case SDLK_v: return Key::V;
-        case SDLK_x: return Key::X;
-        case SDLK_z: return Key::Z;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
-        case SDLK_LCTRL: case SDLK_RCTRL: return Key::Control;
-        default: return Key::None;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_v:
+            return Key::V;
+        case SDLK_x:
+            return Key::X;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Control;
+        default:
+            return Key::None;
     }
 }
 
@@ -43,7 +70,8 @@ unsigned ModsOf(Uint16 mod) {
 
 }  // namespace
 
-WindowEvents::WindowEvents(Loop& loop, InputSystem& input, SDL_Window* window) : loop_(loop), input_(input), window_(window) {
+WindowEvents::WindowEvents(Loop& loop, InputSystem& input, SDL_Window* window)
+    : loop_(loop), input_(input), window_(window) {
     SDL_StopTextInput();
     hook_ = loop_.AddPhaseHook(FramePhase::PreFrame, [this] { Poll(); });
     int w = 0, h = 0;
@@ -76,8 +104,10 @@ void WindowEvents::ApplyScreen() {
     SDL_GetWindowSize(window_, &w, &h);
     if (w != DeviceScreen::width() || h != DeviceScreen::height())
         SDL_SetWindowSize(window_, DeviceScreen::width(), DeviceScreen::height());
-    if (DeviceScreen::sleepTimeout() == SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (DeviceScreen::sleepTimeout() == SleepTimeout::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void WindowEvents::Poll() {
@@ -86,28 +116,42 @@ void WindowEvents::Poll() {
     bool wants = input_.wantsTextInput();
     if (wants != textInput_) {
         textInput_ = wants;
-        if (wants) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (wants)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
 }
 
 void WindowEvents::Handle(const SDL_Event& e) {
     InputEvent in;
     switch (e.type) {
-        case SDL_QUIT: loop_.RequestQuit(); return;
+        case SDL_QUIT:
+            loop_.RequestQuit();
+            return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: loop_.SetApplicationPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: loop_.SetApplicationPaused(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.SetApplicationFocused(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: loop_.SetApplicationFocused(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    loop_.SetApplicationPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    loop_.SetApplicationPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    loop_.SetApplicationFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    loop_.SetApplicationFocused(false);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     // A window resized by hand keeps the phone's upright size in step with it.
                     int w = e.window.data1, h = e.window.data2;
-                    if (w != DeviceScreen::width() || h != DeviceScreen::height()) DeviceScreen::portraitSize(w, h);
+                    if (w != DeviceScreen::width() || h != DeviceScreen::height())
+                        DeviceScreen::portraitSize(w, h);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             return;
         case SDL_MOUSEBUTTONDOWN:
@@ -119,7 +163,8 @@ void WindowEvents::Handle(const SDL_Event& e) {
                 break;
             }
             if (e.button.button != SDL_BUTTON_LEFT) return;
-            in.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+            in.kind =
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
             in.position = ToPixels(e.button.x, e.button.y);
             break;
         case SDL_MOUSEMOTION:
@@ -140,7 +185,8 @@ void WindowEvents::Handle(const SDL_Event& e) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
             in.kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
-                      : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp : InputEvent::Kind::PointerMove;
+                      : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                               : InputEvent::Kind::PointerMove;
             in.pointerId = static_cast<int>(e.tfinger.fingerId & 0xffff);
             in.position = FingerToPixels(e.tfinger.x, e.tfinger.y);
             break;
@@ -164,7 +210,8 @@ void WindowEvents::Handle(const SDL_Event& e) {
             in.text = e.edit.text;
             in.cursor = e.edit.start;
             break;
-        default: return;
+        default:
+            return;
     }
     input_.Queue(std::move(in));
 }

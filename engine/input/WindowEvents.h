@@ -18,7 +18,7 @@ class InputSystem;
 // the simulated device, and the window takes the size the screen's orientation asks for. Text input
 // is switched on while an element that reads text is selected. Nothing here may outlive the loop.
 class WindowEvents {
-public:
+  public:
     WindowEvents(Loop& loop, InputSystem& input, SDL_Window* window);
     ~WindowEvents();
     WindowEvents(const WindowEvents&) = delete;
@@ -27,7 +27,7 @@ public:
     void Poll();
     void Handle(const SDL_Event& event);
 
-private:
+  private:
     Vector2 ToPixels(int x, int y) const;
     Vector2 FingerToPixels(float x, float y) const;
     void ApplyScreen();

@@ -23,7 +23,9 @@ State& S() {
     return state;
 }
 
-ScreenOrientation AsScreen(DeviceOrientation d) { return static_cast<ScreenOrientation>(static_cast<int>(d)); }
+ScreenOrientation AsScreen(DeviceOrientation d) {
+    return static_cast<ScreenOrientation>(static_cast<int>(d));
+}
 
 void Notify() {
     auto listeners = S().listeners;  // a listener may remove itself
@@ -55,36 +57,59 @@ void SetAllowed(DeviceOrientation o, bool allowed) {
 
 }  // namespace
 
-DeviceOrientation DeviceScreen::deviceOrientation() { return S().device; }
+DeviceOrientation DeviceScreen::deviceOrientation() {
+    return S().device;
+}
 void DeviceScreen::deviceOrientation(DeviceOrientation o) {
     S().device = o;
     Resolve();
 }
 
 void DeviceScreen::RotateDevice() {
-    static const DeviceOrientation next[4] = {DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight,
-                                              DeviceOrientation::PortraitUpsideDown, DeviceOrientation::Portrait};
+    static const DeviceOrientation next[4] = {
+        DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight,
+        DeviceOrientation::PortraitUpsideDown, DeviceOrientation::Portrait};
     deviceOrientation(next[static_cast<int>(S().device)]);
 }
 
-ScreenOrientation DeviceScreen::orientation() { return S().requested; }
+ScreenOrientation DeviceScreen::orientation() {
+    return S().requested;
+}
 void DeviceScreen::orientation(ScreenOrientation requested) {
     S().requested = requested;
     Resolve();
 }
-ScreenOrientation DeviceScreen::shownOrientation() { return S().shown; }
+ScreenOrientation DeviceScreen::shownOrientation() {
+    return S().shown;
+}
 bool DeviceScreen::isLandscape() {
     return S().shown == ScreenOrientation::LandscapeLeft || S().shown == ScreenOrientation::LandscapeRight;
 }
 
-bool DeviceScreen::autorotateToPortrait() { return S().allowed[0]; }
-void DeviceScreen::autorotateToPortrait(bool a) { SetAllowed(DeviceOrientation::Portrait, a); }
-bool DeviceScreen::autorotateToPortraitUpsideDown() { return S().allowed[1]; }
-void DeviceScreen::autorotateToPortraitUpsideDown(bool a) { SetAllowed(DeviceOrientation::PortraitUpsideDown, a); }
-bool DeviceScreen::autorotateToLandscapeLeft() { return S().allowed[2]; }
-void DeviceScreen::autorotateToLandscapeLeft(bool a) { SetAllowed(DeviceOrientation::LandscapeLeft, a); }
-bool DeviceScreen::autorotateToLandscapeRight() { return S().allowed[3]; }
-void DeviceScreen::autorotateToLandscapeRight(bool a) { SetAllowed(DeviceOrientation::LandscapeRight, a); }
+bool DeviceScreen::autorotateToPortrait() {
+    return S().allowed[0];
+}
+void DeviceScreen::autorotateToPortrait(bool a) {
+    SetAllowed(DeviceOrientation::Portrait, a);
+}
+bool DeviceScreen::autorotateToPortraitUpsideDown() {
+    return S().allowed[1];
+}
+void DeviceScreen::autorotateToPortraitUpsideDown(bool a) {
+    SetAllowed(DeviceOrientation::PortraitUpsideDown, a);
+}
+bool DeviceScreen::autorotateToLandscapeLeft() {
+    return S().allowed[2];
+}
+void DeviceScreen::autorotateToLandscapeLeft(bool a) {
+    SetAllowed(DeviceOrientation::LandscapeLeft, a);
+}
+bool DeviceScreen::autorotateToLandscapeRight() {
+    return S().allowed[3];
+}
+void DeviceScreen::autorotateToLandscapeRight(bool a) {
+    SetAllowed(DeviceOrientation::LandscapeRight, a);
+}
 
 void DeviceScreen::portraitSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
@@ -93,16 +118,24 @@ void DeviceScreen::portraitSize(int width, int height) {
     S().height = width < height ? height : width;
     Notify();
 }
-int DeviceScreen::width() { return isLandscape() ? S().height : S().width; }
-int DeviceScreen::height() { return isLandscape() ? S().width : S().height; }
+int DeviceScreen::width() {
+    return isLandscape() ? S().height : S().width;
+}
+int DeviceScreen::height() {
+    return isLandscape() ? S().width : S().height;
+}
 
-bool DeviceScreen::fullScreen() { return S().fullScreen; }
+bool DeviceScreen::fullScreen() {
+    return S().fullScreen;
+}
 void DeviceScreen::fullScreen(bool on) {
     if (S().fullScreen == on) return;
     S().fullScreen = on;
     Notify();
 }
-SleepTimeout DeviceScreen::sleepTimeout() { return S().sleep; }
+SleepTimeout DeviceScreen::sleepTimeout() {
+    return S().sleep;
+}
 void DeviceScreen::sleepTimeout(SleepTimeout t) {
     if (S().sleep == t) return;
     S().sleep = t;
@@ -114,7 +147,9 @@ std::uint64_t DeviceScreen::AddListener(std::function<void()> listener) {
     S().listeners[id] = std::move(listener);
     return id;
 }
-void DeviceScreen::RemoveListener(std::uint64_t id) { S().listeners.erase(id); }
+void DeviceScreen::RemoveListener(std::uint64_t id) {
+    S().listeners.erase(id);
+}
 
 void DeviceScreen::Reset() {
     auto listeners = std::move(S().listeners);

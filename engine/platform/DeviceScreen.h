@@ -16,7 +16,7 @@ enum class SleepTimeout { SystemSetting, NeverSleep };
 // requests decide the shown orientation as a phone would, and the window's size follows it (width and
 // height swap between portrait and landscape). Listeners (the window, the headless host) apply the size.
 class DeviceScreen {
-public:
+  public:
     static DeviceOrientation deviceOrientation();
     static void deviceOrientation(DeviceOrientation orientation);
     // A quarter turn clockwise: portrait, landscape left, upside down, landscape right, portrait.

@@ -15,8 +15,14 @@ constexpr float kPi = 3.14159265358979f;
 float OutBounce(float t) {
     const float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -24,34 +30,41 @@ float OutBounce(float t) {
 // The "in" half of each family; "out" and "in-out" are derived from it.
 float In(Ease family, float t) {
     switch (family) {
-        case Ease::InQuad: return t * t;
-        case Ease::InCubic: return t * t * t;
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::InQuint: return t * t * t * t * t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
-        case Ease::InCirc: return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
-        case Ease::InBack: { const float s = 1.70158f; return (s + 1) * t * t * t - s * t * t; }
+        case Ease::InQuad:
+            return t * t;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::InQuint:
+            return t * t * t * t * t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::InExpo:
+            return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+        case Ease::InCirc:
+            return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+        case Ease::InBack: {
+            const float s = 1.70158f;
+            return (s + 1) * t * t * t - s * t * t;
+        }
         case Ease::InElastic:
             if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
             return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
-        case Ease::InBounce: return 1 - OutBounce(1 - t);
-        default: return t;
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        default:
+            return t;
     }
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "linear",
-    "easeInQuad", "easeOutQuad", "easeInOutQuad",
-    "easeInCubic", "easeOutCubic", "easeInOutCubic",
-    "easeInQuart", "easeOutQuart", "easeInOutQuart",
-    "easeInQuint", "easeOutQuint", "easeInOutQuint",
-    "easeInSine", "easeOutSine", "easeInOutSine",
-    "easeInExpo", "easeOutExpo", "easeInOutExpo",
-    "easeInCirc", "easeOutCirc", "easeInOutCirc",
-    "easeInBack", "easeOutBack", "easeInOutBack",
-    "easeInElastic", "easeOutElastic", "easeInOutElastic",
-    "easeInBounce", "easeOutBounce", "easeInOutBounce",
+    "linear",          "easeInQuad",    "easeOutQuad",    "easeInOutQuad",    "easeInCubic",  "easeOutCubic",
+    "easeInOutCubic",  "easeInQuart",   "easeOutQuart",   "easeInOutQuart",   "easeInQuint",  "easeOutQuint",
+    "easeInOutQuint",  "easeInSine",    "easeOutSine",    "easeInOutSine",    "easeInExpo",   "easeOutExpo",
+    "easeInOutExpo",   "easeInCirc",    "easeOutCirc",    "easeInOutCirc",    "easeInBack",   "easeOutBack",
+    "easeInOutBack",   "easeInElastic", "easeOutElastic", "easeInOutElastic", "easeInBounce", "easeOutBounce",
+    "easeInOutBounce",
 };
 
 }  // namespace
@@ -63,9 +76,12 @@ float Evaluate(Ease ease, float t) {
     int index = static_cast<int>(ease) - 1;
     Ease in = static_cast<Ease>(1 + index / 3 * 3);
     switch (index % 3) {
-        case 0: return In(in, t);
-        case 1: return 1 - In(in, 1 - t);
-        default: return t < 0.5f ? In(in, 2 * t) / 2 : 1 - In(in, 2 - 2 * t) / 2;
+        case 0:
+            return In(in, t);
+        case 1:
+            return 1 - In(in, 1 - t);
+        default:
+            return t < 0.5f ? In(in, 2 * t) / 2 : 1 - In(in, 2 - 2 * t) / 2;
     }
 }
 
@@ -81,6 +97,8 @@ std::optional<Ease> EaseFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view EaseName(Ease ease) { return kNames[static_cast<std::size_t>(ease)]; }
+std::string_view EaseName(Ease ease) {
+    return kNames[static_cast<std::size_t>(ease)];
+}
 
 }  // namespace engine

@@ -35,7 +35,9 @@ bool Dying(Object* target) {
     return false;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 TweenHandle Make(Object* target, float duration, std::function<void(float)> apply) {
     TweenSystem* system = TweenSystem::current();
@@ -55,16 +57,30 @@ TweenHandle Make(Object* target, float duration, std::function<void(float)> appl
 
 // --- handle
 
-#define OVF_TWEEN_SET(body)                    \
-    if (auto s = state_.lock()) { body; }      \
+#define OVF_TWEEN_SET(body)       \
+    if (auto s = state_.lock()) { \
+        body;                     \
+    }                             \
     return *this
 
-TweenHandle& TweenHandle::delay(float seconds) { OVF_TWEEN_SET(s->delay = std::max(0.0f, seconds)); }
-TweenHandle& TweenHandle::ease(Ease curve) { OVF_TWEEN_SET(s->ease = curve); }
-TweenHandle& TweenHandle::ignoreTimeScale(bool ignore) { OVF_TWEEN_SET(s->unscaled = ignore); }
-TweenHandle& TweenHandle::id(std::string name) { OVF_TWEEN_SET(s->id = std::move(name)); }
-TweenHandle& TweenHandle::onUpdate(std::function<void(float)> call) { OVF_TWEEN_SET(s->update = std::move(call)); }
-TweenHandle& TweenHandle::onComplete(std::function<void()> call) { OVF_TWEEN_SET(s->complete = std::move(call)); }
+TweenHandle& TweenHandle::delay(float seconds) {
+    OVF_TWEEN_SET(s->delay = std::max(0.0f, seconds));
+}
+TweenHandle& TweenHandle::ease(Ease curve) {
+    OVF_TWEEN_SET(s->ease = curve);
+}
+TweenHandle& TweenHandle::ignoreTimeScale(bool ignore) {
+    OVF_TWEEN_SET(s->unscaled = ignore);
+}
+TweenHandle& TweenHandle::id(std::string name) {
+    OVF_TWEEN_SET(s->id = std::move(name));
+}
+TweenHandle& TweenHandle::onUpdate(std::function<void(float)> call) {
+    OVF_TWEEN_SET(s->update = std::move(call));
+}
+TweenHandle& TweenHandle::onComplete(std::function<void()> call) {
+    OVF_TWEEN_SET(s->complete = std::move(call));
+}
 #undef OVF_TWEEN_SET
 
 bool TweenHandle::running() const {
@@ -88,7 +104,9 @@ TweenSystem::~TweenSystem() {
     if (Current() == this) Current() = previous_;
 }
 
-TweenSystem* TweenSystem::current() { return Current(); }
+TweenSystem* TweenSystem::current() {
+    return Current();
+}
 
 TweenHandle TweenSystem::Add(std::shared_ptr<detail::TweenState> state) {
     state->uid = nextUid_++;
@@ -152,21 +170,28 @@ bool TweenSystem::Any(const std::function<bool(const detail::TweenState&)>& whic
 }
 
 std::size_t TweenSystem::count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));
 }
 
 // --- the calls
 
-TweenHandle Tweens::Value(Object* target, float from, float to, float duration, std::function<void(float)> apply) {
+TweenHandle Tweens::Value(Object* target, float from, float to, float duration,
+                          std::function<void(float)> apply) {
     return Make(target, duration, [=](float t) { apply(Lerp(from, to, t)); });
 }
-TweenHandle Tweens::Value(Object* target, Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> apply) {
+TweenHandle Tweens::Value(Object* target, Vector2 from, Vector2 to, float duration,
+                          std::function<void(Vector2)> apply) {
     return Make(target, duration, [=](float t) { apply({Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)}); });
 }
-TweenHandle Tweens::Value(Object* target, Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> apply) {
-    return Make(target, duration, [=](float t) { apply({Lerp(from.x, to.x, t), Lerp(from.y, to.y, t), Lerp(from.z, to.z, t)}); });
+TweenHandle Tweens::Value(Object* target, Vector3 from, Vector3 to, float duration,
+                          std::function<void(Vector3)> apply) {
+    return Make(target, duration, [=](float t) {
+        apply({Lerp(from.x, to.x, t), Lerp(from.y, to.y, t), Lerp(from.z, to.z, t)});
+    });
 }
-TweenHandle Tweens::Value(Object* target, Color from, Color to, float duration, std::function<void(Color)> apply) {
+TweenHandle Tweens::Value(Object* target, Color from, Color to, float duration,
+                          std::function<void(Color)> apply) {
     return Make(target, duration, [=](float t) {
         apply({Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)});
     });
@@ -176,42 +201,58 @@ TweenHandle Tweens::Value(Object* target, Color from, Color to, float duration, 
 TweenHandle Tweens::Move(RectTransform* rect, Vector3 to, float duration) {
     if (!rect) return {};
     Handle<RectTransform> h(rect);
-    return Value(rect, rect->localPosition(), to, duration, [h](Vector3 v) { if (h) h->localPosition(v); });
+    return Value(rect, rect->localPosition(), to, duration, [h](Vector3 v) {
+        if (h) h->localPosition(v);
+    });
 }
 TweenHandle Tweens::MoveAnchored(RectTransform* rect, Vector2 to, float duration) {
     if (!rect) return {};
     Handle<RectTransform> h(rect);
-    return Value(rect, rect->anchoredPosition(), to, duration, [h](Vector2 v) { if (h) h->anchoredPosition(v); });
+    return Value(rect, rect->anchoredPosition(), to, duration, [h](Vector2 v) {
+        if (h) h->anchoredPosition(v);
+    });
 }
 TweenHandle Tweens::MoveX(RectTransform* rect, float x, float duration) {
     if (!rect) return {};
     Handle<RectTransform> h(rect);
-    return Value(rect, rect->anchoredPosition().x, x, duration, [h](float v) { if (h) h->anchoredPosition({v, h->anchoredPosition().y}); });
+    return Value(rect, rect->anchoredPosition().x, x, duration, [h](float v) {
+        if (h) h->anchoredPosition({v, h->anchoredPosition().y});
+    });
 }
 TweenHandle Tweens::MoveY(RectTransform* rect, float y, float duration) {
     if (!rect) return {};
     Handle<RectTransform> h(rect);
-    return Value(rect, rect->anchoredPosition().y, y, duration, [h](float v) { if (h) h->anchoredPosition({h->anchoredPosition().x, v}); });
+    return Value(rect, rect->anchoredPosition().y, y, duration, [h](float v) {
+        if (h) h->anchoredPosition({h->anchoredPosition().x, v});
+    });
 }
 TweenHandle Tweens::Scale(RectTransform* rect, Vector3 to, float duration) {
     if (!rect) return {};
     Handle<RectTransform> h(rect);
-    return Value(rect, rect->localScale(), to, duration, [h](Vector3 v) { if (h) h->localScale(v); });
+    return Value(rect, rect->localScale(), to, duration, [h](Vector3 v) {
+        if (h) h->localScale(v);
+    });
 }
 TweenHandle Tweens::ColorTo(Graphic* graphic, Color to, float duration) {
     if (!graphic) return {};
     Handle<Graphic> h(graphic);
-    return Value(graphic, graphic->color(), to, duration, [h](Color c) { if (h) h->color(c); });
+    return Value(graphic, graphic->color(), to, duration, [h](Color c) {
+        if (h) h->color(c);
+    });
 }
 TweenHandle Tweens::Alpha(Graphic* graphic, float to, float duration) {
     if (!graphic) return {};
     Handle<Graphic> h(graphic);
-    return Value(graphic, graphic->color().a, to, duration, [h](float a) { if (h) h->color(h->color().WithAlpha(a)); });
+    return Value(graphic, graphic->color().a, to, duration, [h](float a) {
+        if (h) h->color(h->color().WithAlpha(a));
+    });
 }
 TweenHandle Tweens::Alpha(CanvasGroup* group, float to, float duration) {
     if (!group) return {};
     Handle<CanvasGroup> h(group);
-    return Value(group, group->alpha(), to, duration, [h](float a) { if (h) h->alpha(a); });
+    return Value(group, group->alpha(), to, duration, [h](float a) {
+        if (h) h->alpha(a);
+    });
 }
 
 int Tweens::Stop(Object* target, bool includeChildren) {

@@ -26,7 +26,7 @@ struct TweenState;
 //   Tweens::Alpha(group, 1, 0.3f).delay(0.1f).ease(Ease::OutQuad).ignoreTimeScale(true).onComplete(done);
 // The handle is weak: it does nothing once the tween has finished or was stopped.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<detail::TweenState> state) : state_(std::move(state)) {}
 
@@ -42,7 +42,7 @@ public:
     bool running() const;
     std::uint64_t uid() const;
 
-private:
+  private:
     std::weak_ptr<detail::TweenState> state_;
 };
 
@@ -50,7 +50,7 @@ private:
 // Tweens are made through Tweens::...; they use the system of the loop that is alive. The system must not
 // outlive its loop.
 class TweenSystem {
-public:
+  public:
     explicit TweenSystem(Loop& loop);
     ~TweenSystem();
     TweenSystem(const TweenSystem&) = delete;
@@ -64,7 +64,7 @@ public:
     bool Any(const std::function<bool(const detail::TweenState&)>& which) const;
     std::size_t count() const;
 
-private:
+  private:
     Loop& loop_;
     PhaseHookId hook_;
     std::vector<std::shared_ptr<detail::TweenState>> tweens_;
@@ -75,18 +75,22 @@ private:
 // The tween calls. A target is the scene object the tween belongs to: the tween dies with it and
 // Stop(target) ends it. Durations are in seconds (scaled time unless ignoreTimeScale).
 class Tweens {
-public:
+  public:
     // A plain value from..to, handed to `apply` every frame.
-    static TweenHandle Value(Object* target, float from, float to, float duration, std::function<void(float)> apply);
-    static TweenHandle Value(Object* target, Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> apply);
-    static TweenHandle Value(Object* target, Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> apply);
-    static TweenHandle Value(Object* target, Color from, Color to, float duration, std::function<void(Color)> apply);
+    static TweenHandle Value(Object* target, float from, float to, float duration,
+                             std::function<void(float)> apply);
+    static TweenHandle Value(Object* target, Vector2 from, Vector2 to, float duration,
+                             std::function<void(Vector2)> apply);
+    static TweenHandle Value(Object* target, Vector3 from, Vector3 to, float duration,
+                             std::function<void(Vector3)> apply);
+    static TweenHandle Value(Object* target, Color from, Color to, float duration,
+                             std::function<void(Color)> apply);
 
     // From the current value to `to`.
-    static TweenHandle Move(RectTransform* rect, Vector3 to, float duration);             // localPosition
-    static TweenHandle MoveAnchored(RectTransform* rect, Vector2 to, float duration);     // anchoredPosition
-    static TweenHandle MoveX(RectTransform* rect, float x, float duration);               // anchoredPosition.x
-    static TweenHandle MoveY(RectTransform* rect, float y, float duration);               // anchoredPosition.y
+    static TweenHandle Move(RectTransform* rect, Vector3 to, float duration);          // localPosition
+    static TweenHandle MoveAnchored(RectTransform* rect, Vector2 to, float duration);  // anchoredPosition
+    static TweenHandle MoveX(RectTransform* rect, float x, float duration);            // anchoredPosition.x
+    static TweenHandle MoveY(RectTransform* rect, float y, float duration);            // anchoredPosition.y
     static TweenHandle Scale(RectTransform* rect, Vector3 to, float duration);
     static TweenHandle ColorTo(Graphic* graphic, Color to, float duration);
     static TweenHandle Alpha(Graphic* graphic, float to, float duration);

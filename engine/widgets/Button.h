@@ -7,7 +7,7 @@ namespace engine {
 
 // A selectable that raises onClick when the viewer presses and releases it while it is interactable.
 class Button : public Selectable, public PointerClickHandler {
-public:
+  public:
     Event<> onClick;
     void OnPointerClick(PointerEventData&) override;
     // As a tap would, for code and the keyboard.

@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-Color Token(const char* name, Color fallback) { return Theme::Get().FindColor(name).value_or(fallback); }
+Color Token(const char* name, Color fallback) {
+    return Theme::Get().FindColor(name).value_or(fallback);
+}
 
 RectTransform* Stretch(Element* e) {
     auto* rt = e->AddComponent<RectTransform>();
@@ -69,8 +71,10 @@ void Dropdown::Set(int v, bool notify) {
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
-    if (expanded()) Hide();
-    else Show();
+    if (expanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisable() {
@@ -78,7 +82,9 @@ void Dropdown::OnDisable() {
     Selectable::OnDisable();
 }
 
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDestroy() {
+    Hide();
+}
 
 void Dropdown::Show() {
     if (expanded() || options_.empty()) return;
@@ -94,7 +100,9 @@ void Dropdown::Show() {
     auto* blockerImage = root->AddComponent<Image>();
     blockerImage->color(Color::Clear());
     Handle<Dropdown> self(this);
-    root->AddComponent<Button>()->onClick.Add([self] { if (self) self->Hide(); });
+    root->AddComponent<Button>()->onClick.Add([self] {
+        if (self) self->Hide();
+    });
 
     // Where the dropdown is, in the canvas's units.
     Rect ownRect = own->rect();

@@ -14,7 +14,7 @@ class Text;
 // the canvas (below the dropdown, or above it when there is no room), a tap on an option chooses it, a
 // tap beside the list closes it.
 class Dropdown : public Selectable, public PointerClickHandler {
-public:
+  public:
     const std::vector<std::string>& options() const { return options_; }
     void options(std::vector<std::string> list);
     void AddOptions(const std::vector<std::string>& more);
@@ -44,7 +44,7 @@ public:
     float itemHeight() const { return itemHeight_; }
     void itemHeight(float h) { itemHeight_ = h; }
 
-private:
+  private:
     void Set(int v, bool notify);
     std::vector<std::string> options_;
     int value_ = 0;

@@ -17,7 +17,9 @@ namespace engine {
 
 namespace {
 
-int Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
+int Units(char32_t c) {
+    return c >= 0x10000 ? 2 : 1;
+}
 
 std::size_t Units(const std::u32string& s) {
     std::size_t n = 0;
@@ -52,7 +54,9 @@ void Place(Image* image, const Rect& parentRect, const Rect& r) {
 
 }  // namespace
 
-std::size_t Utf16Length(std::string_view utf8) { return Units(DecodeUtf8(utf8)); }
+std::size_t Utf16Length(std::string_view utf8) {
+    return Units(DecodeUtf8(utf8));
+}
 
 std::string InputField::clipboard() {
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
@@ -69,7 +73,9 @@ void InputField::clipboard(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
 }
 
-std::string InputField::text() const { return EncodeUtf8(chars_); }
+std::string InputField::text() const {
+    return EncodeUtf8(chars_);
+}
 
 void InputField::textComponent(Text* t) {
     if (text_.get() == t && caretImage_) return Refresh();
@@ -83,7 +89,8 @@ void InputField::textComponent(Text* t) {
         t->richText(false);  // what the viewer types is shown as typed, tags and all
         t->raycastTarget(false);
         caretImage_ = Handle<Image>(MakeOverlay(t->element(), "Caret", Color::Bytes(0x3A, 0x2A, 0x22)));
-        selectionImage_ = Handle<Image>(MakeOverlay(t->element(), "Selection", Color::Bytes(0xC8, 0x38, 0x5A, 0x50)));
+        selectionImage_ =
+            Handle<Image>(MakeOverlay(t->element(), "Selection", Color::Bytes(0xC8, 0x38, 0x5A, 0x50)));
     }
     Refresh();
 }
@@ -104,7 +111,8 @@ void InputField::Start() {
     if (!text_) {
         // Without a text set, the first label below that is not the placeholder shows the text.
         for (Text* t : GetComponentsInChildren<Text>(true))
-            if (&t->element() != &element() && (!placeholder_ || static_cast<Graphic*>(t) != placeholder_.get())) {
+            if (&t->element() != &element() &&
+                (!placeholder_ || static_cast<Graphic*>(t) != placeholder_.get())) {
                 textComponent(t);
                 break;
             }
@@ -154,14 +162,18 @@ std::string InputField::selectedText() const {
 
 void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    if (InputSystem* input = InputSystem::current(); input && input->selected() != &element()) input->SetSelected(&element());
-    else if (!InputSystem::current()) OnSelect();
+    if (InputSystem* input = InputSystem::current(); input && input->selected() != &element())
+        input->SetSelected(&element());
+    else if (!InputSystem::current())
+        OnSelect();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
-    if (InputSystem* input = InputSystem::current(); input && input->selected() == &element()) input->SetSelected(nullptr);
-    else OnDeselect();
+    if (InputSystem* input = InputSystem::current(); input && input->selected() == &element())
+        input->SetSelected(nullptr);
+    else
+        OnDeselect();
 }
 
 void InputField::OnSelect() {
@@ -187,8 +199,10 @@ void InputField::OnPointerDown(PointerEventData& data) {
     bool wasFocused = focused_;
     Selectable::OnPointerDown(data);
     int at = CaretFromPoint(data.position);
-    if (wasFocused && Input::GetKey(Key::Shift)) caret_ = at;
-    else caret_ = anchor_ = at;
+    if (wasFocused && Input::GetKey(Key::Shift))
+        caret_ = at;
+    else
+        caret_ = anchor_ = at;
     blinkStart_ = Time::unscaledTime();
     Refresh();
 }
@@ -204,7 +218,8 @@ void InputField::Insert(std::u32string piece) {
     if (!multiLine()) std::erase_if(piece, [](char32_t c) { return c == U'\n' || c == U'\r'; });
     if (HasSelection()) DeleteSelection();
     if (characterLimit_ > 0) {
-        std::size_t room = static_cast<std::size_t>(characterLimit_) - std::min<std::size_t>(characterLimit_, Units(chars_));
+        std::size_t room =
+            static_cast<std::size_t>(characterLimit_) - std::min<std::size_t>(characterLimit_, Units(chars_));
         std::u32string fits;
         for (char32_t c : piece) {
             if (static_cast<std::size_t>(Units(c)) > room) break;
@@ -248,12 +263,16 @@ void InputField::OnKeyDown(const KeyEventData& key) {
     };
     switch (key.key) {
         case Key::Left:
-            if (HasSelection() && !key.shift()) move(std::min(caret_, anchor_));
-            else move(caret_ - 1);
+            if (HasSelection() && !key.shift())
+                move(std::min(caret_, anchor_));
+            else
+                move(caret_ - 1);
             break;
         case Key::Right:
-            if (HasSelection() && !key.shift()) move(std::max(caret_, anchor_));
-            else move(caret_ + 1);
+            if (HasSelection() && !key.shift())
+                move(std::max(caret_, anchor_));
+            else
+                move(caret_ + 1);
             break;
         case Key::Home: {
             int start = caret_;
@@ -269,18 +288,23 @@ void InputField::OnKeyDown(const KeyEventData& key) {
         }
         case Key::Backspace:
             if (readOnly_) break;
-            if (HasSelection()) DeleteSelection();
+            if (HasSelection())
+                DeleteSelection();
             else if (caret_ > 0) {
                 chars_.erase(static_cast<std::size_t>(caret_ - 1), 1);
                 caret_ = anchor_ = caret_ - 1;
-            } else break;
+            } else
+                break;
             Changed();
             break;
         case Key::Delete:
             if (readOnly_) break;
-            if (HasSelection()) DeleteSelection();
-            else if (caret_ < size) chars_.erase(static_cast<std::size_t>(caret_), 1);
-            else break;
+            if (HasSelection())
+                DeleteSelection();
+            else if (caret_ < size)
+                chars_.erase(static_cast<std::size_t>(caret_), 1);
+            else
+                break;
             Changed();
             break;
         case Key::A:
@@ -307,7 +331,8 @@ void InputField::OnKeyDown(const KeyEventData& key) {
                 DeactivateInputField();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -330,7 +355,8 @@ float InputField::PrefixWidth(int count) const {
     if (prefix.empty()) return 0;
     // Spaces at the end draw nothing, so the prefix is measured with a mark after it, less the mark.
     auto width = [&](const std::string& t) {
-        return static_cast<float>(LayoutText(ParseRichText(t, false), label->settings(), 1.0f, 0, 0).contentWidth);
+        return static_cast<float>(
+            LayoutText(ParseRichText(t, false), label->settings(), 1.0f, 0, 0).contentWidth);
     };
     return width(EncodeUtf8(prefix) + "|") - width("|");
 }
@@ -367,14 +393,22 @@ void InputField::UpdateCaret() {
     float lineHeight = s.lineHeight > 0 ? s.lineHeight : s.size * 1.3f;
     RectTransform* rt = label->rectTransform();
     Rect r = rt->rect();
-    auto lineOf = [&](int count) { return static_cast<int>(std::count(chars_.begin(), chars_.begin() + std::min<int>(count, static_cast<int>(chars_.size())), U'\n')); };
+    auto lineOf = [&](int count) {
+        return static_cast<int>(std::count(
+            chars_.begin(), chars_.begin() + std::min<int>(count, static_cast<int>(chars_.size())), U'\n'));
+    };
     int lines = lineOf(static_cast<int>(chars_.size())) + 1;
     const int row = static_cast<int>(s.align) / 3, column = static_cast<int>(s.align) % 3;
-    float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + lines * lineHeight / 2 : r.y + lines * lineHeight;
+    float top = row == 0   ? r.yMax()
+                : row == 1 ? r.center().y + lines * lineHeight / 2
+                           : r.y + lines * lineHeight;
     auto lineWidth = [&](int line) {
         int begin = 0, index = 0;
         for (int i = 0; i < static_cast<int>(chars_.size()) && index < line; ++i)
-            if (chars_[i] == U'\n') { ++index; begin = i + 1; }
+            if (chars_[i] == U'\n') {
+                ++index;
+                begin = i + 1;
+            }
         int end = begin;
         while (end < static_cast<int>(chars_.size()) && chars_[end] != U'\n') ++end;
         return PrefixWidth(end);

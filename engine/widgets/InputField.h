@@ -17,7 +17,7 @@ class Image;
 // that does not fit is cut at a whole character. Editing ends when the focus goes elsewhere or the
 // viewer confirms (Enter on a single line, which also submits).
 class InputField : public Selectable, public PointerClickHandler, public KeyboardHandler {
-public:
+  public:
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
     std::string text() const;
@@ -67,10 +67,10 @@ public:
     static std::string clipboard();
     static void clipboard(const std::string& text);
 
-protected:
+  protected:
     bool selectsOnPress() const override { return true; }
 
-private:
+  private:
     void SetText(const std::string& value, bool notify);
     void Insert(std::u32string piece);
     void DeleteSelection();

@@ -11,8 +11,12 @@ namespace engine {
 
 namespace {
 
-float Get(Vector2 v, int axis) { return axis ? v.y : v.x; }
-void Put(Vector2& v, int axis, float value) { (axis ? v.y : v.x) = value; }
+float Get(Vector2 v, int axis) {
+    return axis ? v.y : v.x;
+}
+void Put(Vector2& v, int axis, float value) {
+    (axis ? v.y : v.x) = value;
+}
 
 float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -35,7 +39,8 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 // How far the content may be pulled past an edge: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 }  // namespace
@@ -63,7 +68,8 @@ void ScrollRect::UpdateBounds() {
     Rect r = c->rect();
     Vector2 a = RectTransform::ConvertPoint(*c, *view, r.min());
     Vector2 b = RectTransform::ConvertPoint(*c, *view, r.max());
-    contentBounds_ = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    contentBounds_ =
+        Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     // Content smaller than the view is treated as the view's size, grown about the content's pivot, so
     // that it stays where its pivot puts it.
     Vector2 pivot = c->pivot();
@@ -91,15 +97,19 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         min.x += delta.x;
         max.x += delta.x;
         float maxOffset = viewBounds_.xMax() - max.x, minOffset = viewBounds_.x - min.x;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical_) {
         min.y += delta.y;
         max.y += delta.y;
         float maxOffset = viewBounds_.yMax() - max.y, minOffset = viewBounds_.y - min.y;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -123,16 +133,20 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
     routeToParent_ = false;
     velocity_ = {};
     if (Element* parent = ParentScroller())
-        events::Execute<InitializePotentialDragHandler>(parent, [&](auto& h) { h.OnInitializePotentialDrag(data); });
+        events::Execute<InitializePotentialDragHandler>(parent,
+                                                        [&](auto& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     Vector2 moved = data.position - data.pressPosition;
     // A drag along the axis this view does not scroll belongs to the view around it.
-    routeToParent_ = (!horizontal_ && std::fabs(moved.x) > std::fabs(moved.y)) || (!vertical_ && std::fabs(moved.y) > std::fabs(moved.x));
+    routeToParent_ = (!horizontal_ && std::fabs(moved.x) > std::fabs(moved.y)) ||
+                     (!vertical_ && std::fabs(moved.y) > std::fabs(moved.x));
     if (routeToParent_) {
-        if (Element* parent = ParentScroller()) events::Execute<BeginDragHandler>(parent, [&](auto& h) { h.OnBeginDrag(data); });
-        else routeToParent_ = false;
+        if (Element* parent = ParentScroller())
+            events::Execute<BeginDragHandler>(parent, [&](auto& h) { h.OnBeginDrag(data); });
+        else
+            routeToParent_ = false;
         if (routeToParent_) return;
     }
     if (!isActiveAndEnabled() || !content_) return;
@@ -145,7 +159,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 
 void ScrollRect::OnDrag(PointerEventData& data) {
     if (routeToParent_) {
-        if (Element* parent = ParentScroller()) events::Execute<DragHandler>(parent, [&](auto& h) { h.OnDrag(data); });
+        if (Element* parent = ParentScroller())
+            events::Execute<DragHandler>(parent, [&](auto& h) { h.OnDrag(data); });
         return;
     }
     if (!dragging_ || !content_) return;
@@ -164,7 +179,8 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData& data) {
     if (routeToParent_) {
-        if (Element* parent = ParentScroller()) events::Execute<EndDragHandler>(parent, [&](auto& h) { h.OnEndDrag(data); });
+        if (Element* parent = ParentScroller())
+            events::Execute<EndDragHandler>(parent, [&](auto& h) { h.OnEndDrag(data); });
         routeToParent_ = false;
         return;
     }
@@ -179,20 +195,24 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     // Turns this view cannot use go to the view around it.
     bool usable = (vertical_ && delta.y != 0) || (horizontal_ && delta.x != 0);
     if (!usable) {
-        if (Element* parent = element().parent() ? events::HandlerUp<ScrollHandler>(element().parent()) : nullptr) {
+        if (Element* parent =
+                element().parent() ? events::HandlerUp<ScrollHandler>(element().parent()) : nullptr) {
             events::Execute<ScrollHandler>(parent, [&](auto& h) { h.OnScroll(data); });
             return;
         }
         // Alone, a one-axis view takes the other axis's turns as its own.
-        if (vertical_ && !horizontal_) delta = {0, delta.x};
-        else if (horizontal_ && !vertical_) delta = {delta.y, 0};
+        if (vertical_ && !horizontal_)
+            delta = {0, delta.x};
+        else if (horizontal_ && !vertical_)
+            delta = {delta.y, 0};
     }
     UpdateBounds();
     delta.y *= -1;  // turning the wheel up shows what is above
     if (!vertical_) delta.y = 0;
     if (!horizontal_) delta.x = 0;
     Vector2 position = content_->anchoredPosition() + delta * scrollSensitivity_;
-    if (movementType_ == MovementType::Clamped) position = position + CalculateOffset(position - content_->anchoredPosition());
+    if (movementType_ == MovementType::Clamped)
+        position = position + CalculateOffset(position - content_->anchoredPosition());
     SetContentAnchoredPosition(position);
     scrolling_ = true;
 }
@@ -238,7 +258,8 @@ void ScrollRect::LateUpdate() {
         float t = std::min(1.0f, dt * 10);
         velocity_ = velocity_ + (moved - velocity_) * t;
     }
-    if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || c->anchoredPosition() != prevPosition_) {
+    if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+        c->anchoredPosition() != prevPosition_) {
         bool first = !hasPrev_;
         hasPrev_ = true;
         prevViewBounds_ = viewBounds_;
@@ -258,8 +279,10 @@ Vector2 ScrollRect::normalizedPosition() {
         float contentMin = axis ? contentBounds_.y : contentBounds_.x;
         float viewMin = axis ? viewBounds_.y : viewBounds_.x;
         float value;
-        if (contentSize <= viewSize + 0.001f) value = viewMin > contentMin + 0.001f ? 1.0f : 0.0f;
-        else value = (viewMin - contentMin) / (contentSize - viewSize);
+        if (contentSize <= viewSize + 0.001f)
+            value = viewMin > contentMin + 0.001f ? 1.0f : 0.0f;
+        else
+            value = (viewMin - contentMin) / (contentSize - viewSize);
         Put(out, axis, value);
     }
     return out;

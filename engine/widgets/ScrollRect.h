@@ -22,7 +22,7 @@ class ScrollRect : public Component,
                    public DragHandler,
                    public EndDragHandler,
                    public ScrollHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* content() const { return content_.get(); }
@@ -67,7 +67,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-protected:
+  protected:
     // The drag as the view takes it, after the hand-over check (for subclasses that snap).
     virtual void BeginOwnDrag(PointerEventData&) {}
     virtual void EndOwnDrag(PointerEventData&) {}
@@ -76,7 +76,7 @@ protected:
     Vector2 CalculateOffset(Vector2 delta) const;
     Rect viewBounds_, contentBounds_;
 
-private:
+  private:
     bool LocalCursor(const PointerEventData& data, Vector2& out) const;
     void SetNormalized(float value, int axis);
     Element* ParentScroller() const;

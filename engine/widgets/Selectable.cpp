@@ -12,7 +12,7 @@ namespace {
 
 // Remembers a graphic's own colour beside the tint laid over it, so that tinting never loses it.
 class GraphicTint : public Component {
-public:
+  public:
     Handle<Graphic> graphic;
     Color base = Color::White();
     Color tint = Color::White();
@@ -42,7 +42,10 @@ GraphicTint* TintOf(Graphic* graphic) {
     return t;
 }
 
-Color Scaled(Color c, float m) { return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)}; }
+Color Scaled(Color c, float m) {
+    return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m),
+            std::min(1.0f, c.a * m)};
+}
 
 }  // namespace
 
@@ -69,7 +72,9 @@ void Selectable::interactable(bool value) {
     EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && GroupsAllowInteraction(element()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && GroupsAllowInteraction(element());
+}
 
 void Selectable::transition(Transition t) {
     transition_ = t;
@@ -77,7 +82,9 @@ void Selectable::transition(Transition t) {
     EvaluateAndTransition(true);
 }
 
-Graphic* Selectable::targetGraphic() const { return targetGraphic_.get(); }
+Graphic* Selectable::targetGraphic() const {
+    return targetGraphic_.get();
+}
 void Selectable::targetGraphic(Graphic* graphic) {
     targetGraphic_ = Handle<Graphic>(graphic);
     if (auto* image = dynamic_cast<Image*>(graphic)) normalSprite_ = image->sprite();
@@ -116,7 +123,9 @@ void Selectable::Awake() {
     }
 }
 
-void Selectable::OnEnable() { EvaluateAndTransition(true); }
+void Selectable::OnEnable() {
+    EvaluateAndTransition(true);
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = false;
@@ -124,7 +133,9 @@ void Selectable::OnDisable() {
     DoStateTransition(SelectionState::Normal, true);
 }
 
-void Selectable::LateUpdate() { EvaluateAndTransition(false); }
+void Selectable::LateUpdate() {
+    EvaluateAndTransition(false);
+}
 
 void Selectable::OnPointerEnter(PointerEventData&) {
     pointerInside_ = true;
@@ -164,34 +175,50 @@ void Selectable::EvaluateAndTransition(bool instant) {
 
 Color Selectable::TintFor(SelectionState state) const {
     switch (state) {
-        case SelectionState::Highlighted: return Scaled(colors_.highlightedColor, colors_.colorMultiplier);
-        case SelectionState::Pressed: return Scaled(colors_.pressedColor, colors_.colorMultiplier);
-        case SelectionState::Selected: return Scaled(colors_.selectedColor, colors_.colorMultiplier);
-        case SelectionState::Disabled: return Scaled(colors_.disabledColor, colors_.colorMultiplier);
-        default: return Scaled(colors_.normalColor, colors_.colorMultiplier);
+        case SelectionState::Highlighted:
+            return Scaled(colors_.highlightedColor, colors_.colorMultiplier);
+        case SelectionState::Pressed:
+            return Scaled(colors_.pressedColor, colors_.colorMultiplier);
+        case SelectionState::Selected:
+            return Scaled(colors_.selectedColor, colors_.colorMultiplier);
+        case SelectionState::Disabled:
+            return Scaled(colors_.disabledColor, colors_.colorMultiplier);
+        default:
+            return Scaled(colors_.normalColor, colors_.colorMultiplier);
     }
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     switch (transition_) {
         case Transition::ColorTint:
-            CrossFadeColor(targetGraphic_.get(), TintFor(state), instant ? 0 : colors_.fadeDuration, true, true);
+            CrossFadeColor(targetGraphic_.get(), TintFor(state), instant ? 0 : colors_.fadeDuration, true,
+                           true);
             break;
         case Transition::SpriteSwap: {
             auto* image = dynamic_cast<Image*>(targetGraphic_.get());
             if (!image) break;
             std::shared_ptr<Sprite> sprite;
             switch (state) {
-                case SelectionState::Highlighted: sprite = sprites_.highlightedSprite; break;
-                case SelectionState::Pressed: sprite = sprites_.pressedSprite; break;
-                case SelectionState::Selected: sprite = sprites_.selectedSprite; break;
-                case SelectionState::Disabled: sprite = sprites_.disabledSprite; break;
-                default: break;
+                case SelectionState::Highlighted:
+                    sprite = sprites_.highlightedSprite;
+                    break;
+                case SelectionState::Pressed:
+                    sprite = sprites_.pressedSprite;
+                    break;
+                case SelectionState::Selected:
+                    sprite = sprites_.selectedSprite;
+                    break;
+                case SelectionState::Disabled:
+                    sprite = sprites_.disabledSprite;
+                    break;
+                default:
+                    break;
             }
             image->sprite(sprite ? sprite : normalSprite_);
             break;
         }
-        case Transition::None: break;
+        case Transition::None:
+            break;
     }
 }
 

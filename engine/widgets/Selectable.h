@@ -47,7 +47,7 @@ class Selectable : public Component,
                    public PointerUpHandler,
                    public SelectHandler,
                    public DeselectHandler {
-public:
+  public:
     enum class Transition { None, ColorTint, SpriteSwap };
 
     bool interactable() const { return interactable_; }
@@ -79,7 +79,7 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-protected:
+  protected:
     virtual void DoStateTransition(SelectionState state, bool instant);
     // Whether a press should select this element (input fields take the keyboard's focus this way).
     virtual bool selectsOnPress() const { return false; }
@@ -87,7 +87,7 @@ protected:
     void EvaluateAndTransition(bool instant);
     Color TintFor(SelectionState state) const;
 
-private:
+  private:
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;
     Handle<Graphic> targetGraphic_;
@@ -99,7 +99,7 @@ private:
     SelectionState shownState_ = SelectionState::Normal;
     bool shownInteractable_ = true;
 
-public:
+  public:
     // The per-frame check for canvas groups turned on or off above the element.
     void LateUpdate() override;
 };

@@ -7,12 +7,33 @@
 
 namespace engine {
 
-void Slider::minValue(float v) { min_ = v; Set(value_, true); UpdateVisuals(); }
-void Slider::maxValue(float v) { max_ = v; Set(value_, true); UpdateVisuals(); }
-void Slider::wholeNumbers(bool v) { wholeNumbers_ = v; Set(value_, true); UpdateVisuals(); }
-void Slider::direction(Direction d) { direction_ = d; UpdateVisuals(); }
-void Slider::fillRect(RectTransform* r) { fill_ = Handle<RectTransform>(r); UpdateVisuals(); }
-void Slider::handleRect(RectTransform* r) { handle_ = Handle<RectTransform>(r); UpdateVisuals(); }
+void Slider::minValue(float v) {
+    min_ = v;
+    Set(value_, true);
+    UpdateVisuals();
+}
+void Slider::maxValue(float v) {
+    max_ = v;
+    Set(value_, true);
+    UpdateVisuals();
+}
+void Slider::wholeNumbers(bool v) {
+    wholeNumbers_ = v;
+    Set(value_, true);
+    UpdateVisuals();
+}
+void Slider::direction(Direction d) {
+    direction_ = d;
+    UpdateVisuals();
+}
+void Slider::fillRect(RectTransform* r) {
+    fill_ = Handle<RectTransform>(r);
+    UpdateVisuals();
+}
+void Slider::handleRect(RectTransform* r) {
+    handle_ = Handle<RectTransform>(r);
+    UpdateVisuals();
+}
 
 float Slider::Clamp(float v) const {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -25,7 +46,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::normalizedValue(float v) { value(min_ + (max_ - min_) * std::clamp(v, 0.0f, 1.0f)); }
+void Slider::normalizedValue(float v) {
+    value(min_ + (max_ - min_) * std::clamp(v, 0.0f, 1.0f));
+}
 
 void Slider::Set(float v, bool notify) {
     v = Clamp(v);
@@ -50,8 +73,13 @@ void Slider::UpdateVisuals() {
     };
     if (RectTransform* fill = fill_.get()) {
         Vector2 lo = fill->anchorMin(), hi = fill->anchorMax();
-        if (reversed()) { lo = along(lo, 1 - n); hi = along(hi, 1); }
-        else { lo = along(lo, 0); hi = along(hi, n); }
+        if (reversed()) {
+            lo = along(lo, 1 - n);
+            hi = along(hi, 1);
+        } else {
+            lo = along(lo, 0);
+            hi = along(hi, n);
+        }
         fill->anchorMin(lo);
         fill->anchorMax(hi);
     }
@@ -63,12 +91,16 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::FollowPointer(const PointerEventData& data) {
-    // The handle's parent (the sliding area) measures the travel; without a handle, the fill's parent or the slider.
-    RectTransform* area = handle_ ? handle_->parentRect() : fill_ ? fill_->parentRect() : GetComponent<RectTransform>();
+    // The handle's parent (the sliding area) measures the travel; without a handle, the fill's parent or the
+    // slider.
+    RectTransform* area = handle_ ? handle_->parentRect()
+                          : fill_ ? fill_->parentRect()
+                                  : GetComponent<RectTransform>();
     if (!area) return;
     Vector2 local = area->InverseTransformPoint(data.position);
     Rect r = area->rect();
-    float t = vertical() ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float t = vertical() ? (r.height > 0 ? (local.y - r.y) / r.height : 0)
+                         : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     t = std::clamp(t, 0.0f, 1.0f);
     normalizedValue(reversed() ? 1 - t : t);
 }

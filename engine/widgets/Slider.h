@@ -9,10 +9,8 @@ class RectTransform;
 
 // A value in a range chosen by dragging along the slider: the fill rectangle grows from the start, the
 // handle sits at the value. The press and release are events of their own, for scrubbing a video.
-class Slider : public Selectable,
-               public InitializePotentialDragHandler,
-               public DragHandler {
-public:
+class Slider : public Selectable, public InitializePotentialDragHandler, public DragHandler {
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue() const { return min_; }
@@ -45,13 +43,17 @@ public:
     void OnDrag(PointerEventData&) override;
     void OnEnable() override;
 
-private:
+  private:
     void Set(float v, bool notify);
     float Clamp(float v) const;
     void UpdateVisuals();
     void FollowPointer(const PointerEventData& data);
-    bool vertical() const { return direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom; }
-    bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    bool vertical() const {
+        return direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
+    }
+    bool reversed() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
 
     float min_ = 0, max_ = 1, value_ = 0;
     bool wholeNumbers_ = false;

@@ -26,7 +26,9 @@ SnapScroll::SnapScroll() {
     movementType(MovementType::Unrestricted);
 }
 
-int SnapScroll::pageCount() const { return static_cast<int>(Pages(content()).size()); }
+int SnapScroll::pageCount() const {
+    return static_cast<int>(Pages(content()).size());
+}
 
 void SnapScroll::Start() {
     UpdateLayout();
@@ -98,7 +100,8 @@ void SnapScroll::UpdateLayout() {
 }
 
 void SnapScroll::LateUpdate() {
-    if (RectTransform* view = viewport(); view && view->rect().width != laidOutWidth_ && !dragging()) UpdateLayout();
+    if (RectTransform* view = viewport(); view && view->rect().width != laidOutWidth_ && !dragging())
+        UpdateLayout();
     ScrollRect::LateUpdate();
 }
 
@@ -118,7 +121,8 @@ void SnapScroll::EndOwnDrag(PointerEventData& data) {
     float moved = (content() ? content()->anchoredPosition().x : 0) - dragStartX_;
     double seconds = std::max(1.0 / 120, Time::unscaledTime() - dragStartTime_ + Time::unscaledDeltaTime());
     float speed = static_cast<float>(moved / seconds);
-    if (page == dragStartPage_ && std::fabs(speed) > flickSpeed_ && std::fabs(moved) > 16 && view) page += speed < 0 ? 1 : -1;
+    if (page == dragStartPage_ && std::fabs(speed) > flickSpeed_ && std::fabs(moved) > 16 && view)
+        page += speed < 0 ? 1 : -1;
     GoToPage(page, true);
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 // A horizontal pager: the pages are the content's active children, each as wide as the viewport. After
 // a drag it moves to the nearest page (or, after a quick flick, the next one in the flick's direction).
 class SnapScroll : public ScrollRect {
-public:
+  public:
     SnapScroll();
 
     int pageCount() const;
@@ -35,11 +35,11 @@ public:
     // Lines the pages up again whenever the viewport's width changes (a rotation, the first layout).
     void LateUpdate() override;
 
-protected:
+  protected:
     void BeginOwnDrag(PointerEventData&) override;
     void EndOwnDrag(PointerEventData&) override;
 
-private:
+  private:
     float PagePosition(int page);
     int NearestPage();
 

@@ -47,7 +47,8 @@ void Toggle::Set(bool on, bool notify) {
     if (on == isOn_) return;
     ToggleGroup* g = group_.get();
     // The chosen toggle of a group that must keep one stays on.
-    if (!on && g && isActiveAndEnabled() && !g->allowSwitchOff() && g->ActiveToggles().size() == 1 && notify) return;
+    if (!on && g && isActiveAndEnabled() && !g->allowSwitchOff() && g->ActiveToggles().size() == 1 && notify)
+        return;
     isOn_ = on;
     if (on && g && isActiveAndEnabled()) g->NotifyToggleOn(this, notify);
     ShowGraphic(false);
@@ -55,7 +56,8 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ShowGraphic(bool instant) {
-    if (Graphic* g = graphic_.get()) CrossFadeColor(g, Color::White().WithAlpha(isOn_ ? 1 : 0), instant ? 0 : 0.1f, true, true);
+    if (Graphic* g = graphic_.get())
+        CrossFadeColor(g, Color::White().WithAlpha(isOn_ ? 1 : 0), instant ? 0 : 0.1f, true, true);
 }
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
@@ -83,7 +85,9 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
         }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return GetFirstActiveToggle() != nullptr;
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
@@ -103,8 +107,10 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     auto copy = toggles_;
     for (auto& h : copy)
         if (Toggle* t = h.get()) {
-            if (notify) t->isOn(false);
-            else t->SetIsOnWithoutNotify(false);
+            if (notify)
+                t->isOn(false);
+            else
+                t->SetIsOnWithoutNotify(false);
         }
     allowSwitchOff_ = allow;
 }

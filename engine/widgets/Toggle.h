@@ -13,7 +13,7 @@ class ToggleGroup;
 // the others off; a group that does not allow switching off keeps a tap on the chosen toggle from
 // turning it off.
 class Toggle : public Selectable, public PointerClickHandler {
-public:
+  public:
     bool isOn() const { return isOn_; }
     void isOn(bool on) { Set(on, true); }
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
@@ -30,7 +30,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Set(bool on, bool notify);
     void ShowGraphic(bool instant);
     bool isOn_ = false;
@@ -39,7 +39,7 @@ private:
 };
 
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void allowSwitchOff(bool v) { allowSwitchOff_ = v; }
 
@@ -55,7 +55,7 @@ public:
     // A group that must keep one on turns the first one on when none is.
     void EnsureValidState();
 
-private:
+  private:
     bool allowSwitchOff_ = false;
     std::vector<Handle<Toggle>> toggles_;
 };

@@ -24,7 +24,8 @@ std::string ReadFile(const std::string& path) {
 // Screenshots go to OVF_TEST_SCREENSHOTS when it is set (to look at them), else to a temporary folder.
 std::string OutFolder(const std::string& name) {
     if (const char* keep = std::getenv("OVF_TEST_SCREENSHOTS")) return keep;
-    auto folder = std::filesystem::temp_directory_path() / ("ovf-tour-" + name + "-" + std::to_string(::getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("ovf-tour-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     return folder.string();
 }
@@ -65,7 +66,8 @@ TEST(GalleryTour, TapTypeAndDumpShowTheirEffects) {
     ASSERT_TRUE(result.ok) << "line " << result.line << ": " << result.message;
 
     std::string dump = ReadFile(driver.outputFolder() + "/tour.json");
-    EXPECT_NE(dump.find(R"("path": "Canvas/GalleryInteractive/Buttons/Counter", "rect": [)"), std::string::npos);
+    EXPECT_NE(dump.find(R"("path": "Canvas/GalleryInteractive/Buttons/Counter", "rect": [)"),
+              std::string::npos);
     EXPECT_NE(dump.find(R"("text": "2 keer getikt")"), std::string::npos);
     EXPECT_NE(dump.find(R"("path": "Canvas/GalleryInteractive/SearchField")"), std::string::npos);
     EXPECT_NE(dump.find(R"("text": "Appeltaart met kaneel ", "interactable": true)"), std::string::npos);

@@ -12,7 +12,8 @@ namespace {
 
 TEST(Script, SplitsWordsWithQuotes) {
     EXPECT_EQ(SplitStep(R"(tap "Panel/Item 0")"), (std::vector<std::string>{"tap", "Panel/Item 0"}));
-    EXPECT_EQ(SplitStep(R"(expect-text A "zegt \"hoi\"")"), (std::vector<std::string>{"expect-text", "A", "zegt \"hoi\""}));
+    EXPECT_EQ(SplitStep(R"(expect-text A "zegt \"hoi\"")"),
+              (std::vector<std::string>{"expect-text", "A", "zegt \"hoi\""}));
     EXPECT_EQ(SplitStep("  frames   3 "), (std::vector<std::string>{"frames", "3"}));
     EXPECT_THROW(SplitStep(R"(type "open)"), DriverError);
 }
@@ -25,7 +26,8 @@ TEST(Script, AFailingStepStopsWithItsLineAndWhatItFound) {
         int line;
         const char* message;
     } cases[] = {
-        {"frames 1\ntap Canvas/Missing\nframes 1", 2, "expected an element at \"Canvas/Missing\", found none"},
+        {"frames 1\ntap Canvas/Missing\nframes 1", 2,
+         "expected an element at \"Canvas/Missing\", found none"},
         {"# comment\n\nfly away", 3, "found \"fly\""},
         {"wait soon", 1, "expected a number, found \"soon\""},
         {"tap ./Button", 1, "there is no current view"},

@@ -13,7 +13,9 @@ std::string& Log() {
     return log;
 }
 
-void Note(const Component& c, const std::string& what) { Log() += c.element().name() + ":" + what + " "; }
+void Note(const Component& c, const std::string& what) {
+    Log() += c.element().name() + ":" + what + " ";
+}
 
 // A button-like element: hover and press.
 class PressRecorder : public Component,
@@ -22,7 +24,7 @@ class PressRecorder : public Component,
                       public PointerDownHandler,
                       public PointerUpHandler,
                       public PointerClickHandler {
-public:
+  public:
     void OnPointerEnter(PointerEventData&) override { Note(*this, "enter"); }
     void OnPointerExit(PointerEventData&) override { Note(*this, "exit"); }
     void OnPointerDown(PointerEventData&) override { Note(*this, "down"); }
@@ -39,7 +41,7 @@ class DragRecorder : public Component,
                      public SelectHandler,
                      public DeselectHandler,
                      public KeyboardHandler {
-public:
+  public:
     void OnBeginDrag(PointerEventData&) override { Note(*this, "begin"); }
     void OnDrag(PointerEventData&) override { Note(*this, "drag"); }
     void OnEndDrag(PointerEventData&) override { Note(*this, "end"); }
@@ -70,7 +72,9 @@ TEST_F(Dispatch, ATapOnAChildGraphicPressesAndClicksTheNearestHandler) {
 
 TEST_F(Dispatch, ADragGoesToTheNearestDragHandlerAndCancelsThePress) {
     DragFromTo({20, 20}, {20, 120}, 5);
-    EXPECT_EQ(Log(), "Item:enter Item:down List:begin Item:up List:drag List:drag List:drag Item:exit List:drag List:drag List:end ");
+    EXPECT_EQ(Log(),
+              "Item:enter Item:down List:begin Item:up List:drag List:drag List:drag Item:exit List:drag "
+              "List:drag List:end ");
     Log().clear();
     // A move within the drag threshold stays a tap.
     DragFromTo({20, 20}, {25, 24}, 2);
@@ -124,7 +128,8 @@ TEST_F(Dispatch, TheBackKeyReadsAsReleasedInOneFrameOnly) {
     up.kind = InputEvent::Kind::KeyUp;
     runtime.input().Queue(up);
     bool seenInUpdate = false;
-    runtime.loop().AddPhaseHook(FramePhase::Tweens, [&] { seenInUpdate = seenInUpdate || Input::backReleased(); });
+    runtime.loop().AddPhaseHook(FramePhase::Tweens,
+                                [&] { seenInUpdate = seenInUpdate || Input::backReleased(); });
     Frame();
     EXPECT_TRUE(seenInUpdate);
     Frame();
@@ -145,7 +150,7 @@ TEST_F(Dispatch, ThePrimaryButtonOrTouchReadsDownAndUpPerFrame) {
 
 TEST_F(Dispatch, AHandlerThatDestroysItsElementEndsThePressQuietly) {
     class Destroyer : public Component, public PointerDownHandler {
-    public:
+      public:
         void OnPointerDown(PointerEventData&) override { Destroy(&element()); }
     };
     Element* doomed = Box(canvas(), "Doomed", 0, 500, 100, 100);

@@ -25,19 +25,27 @@ TEST_F(Orientation, TheScreenFollowsTheDeviceOnlyWhenAskedAndAllowed) {
     } steps[] = {
         {"portrait by default, held upright", [] {}, S::Portrait, 414},
         {"a portrait app ignores the turn", [] { DeviceScreen::RotateDevice(); }, S::Portrait, 414},
-        {"automatic rotation follows the device", [] { DeviceScreen::orientation(S::AutoRotation); }, S::LandscapeLeft, 736},
-        {"a quarter turn more is upside down", [] { DeviceScreen::RotateDevice(); }, S::PortraitUpsideDown, 414},
-        {"upside down not allowed: stays", [] {
+        {"automatic rotation follows the device", [] { DeviceScreen::orientation(S::AutoRotation); },
+         S::LandscapeLeft, 736},
+        {"a quarter turn more is upside down", [] { DeviceScreen::RotateDevice(); }, S::PortraitUpsideDown,
+         414},
+        {"upside down not allowed: stays",
+         [] {
              DeviceScreen::deviceOrientation(D::Portrait);
              DeviceScreen::autorotateToPortraitUpsideDown(false);
              DeviceScreen::deviceOrientation(D::PortraitUpsideDown);
-         }, S::Portrait, 414},
-        {"landscape right", [] { DeviceScreen::deviceOrientation(D::LandscapeRight); }, S::LandscapeRight, 736},
-        {"forbidding the shown one moves to an allowed one", [] {
+         },
+         S::Portrait, 414},
+        {"landscape right", [] { DeviceScreen::deviceOrientation(D::LandscapeRight); }, S::LandscapeRight,
+         736},
+        {"forbidding the shown one moves to an allowed one",
+         [] {
              DeviceScreen::autorotateToLandscapeRight(false);
              DeviceScreen::autorotateToLandscapeLeft(false);
-         }, S::Portrait, 414},
-        {"a request for a fixed orientation wins", [] { DeviceScreen::orientation(S::LandscapeLeft); }, S::LandscapeLeft, 736},
+         },
+         S::Portrait, 414},
+        {"a request for a fixed orientation wins", [] { DeviceScreen::orientation(S::LandscapeLeft); },
+         S::LandscapeLeft, 736},
     };
     int notified = 0;
     auto id = DeviceScreen::AddListener([&] { ++notified; });

@@ -17,7 +17,8 @@ struct UiFixture {
     Element* canvas() { return runtime.canvas(); }
 
     // A child at (x, y) of size (w, h) in its parent's rectangle, from the parent's lower left.
-    static Element* Box(Element* parent, const std::string& name, float x, float y, float w, float h, bool image = true) {
+    static Element* Box(Element* parent, const std::string& name, float x, float y, float w, float h,
+                        bool image = true) {
         Element* e = parent->CreateChild(name);
         auto* rt = e->AddComponent<RectTransform>();
         rt->anchorMin({0, 0});

@@ -23,7 +23,9 @@ struct Tweening : ::testing::Test {
 TEST_F(Tweening, AValueRunsFromStartToEndWithItsCurveThenCompletesOnce) {
     std::vector<float> seen;
     int completions = 0;
-    Tweens::Value(element, 10.0f, 20.0f, 0.4f, [&](float v) { seen.push_back(v); }).onComplete([&] { ++completions; });
+    Tweens::Value(element, 10.0f, 20.0f, 0.4f, [&](float v) { seen.push_back(v); }).onComplete([&] {
+        ++completions;
+    });
     Frames(1);  // the frame it was made in: it has not moved yet
     Frames(6);
     ASSERT_EQ(seen.size(), 4u);
@@ -69,7 +71,8 @@ TEST_F(Tweening, AStoppedTweenNeverCompletes) {
         {"by target", [&](TweenHandle&) { EXPECT_EQ(Tweens::Stop(element), 1); }},
         {"by id", [](TweenHandle&) { EXPECT_EQ(Tweens::Stop("fade"), 1); }},
         {"by handle", [](TweenHandle& h) { EXPECT_EQ(Tweens::Stop(h), 1); }},
-        {"by an ancestor's subtree", [&](TweenHandle&) {
+        {"by an ancestor's subtree",
+         [&](TweenHandle&) {
              EXPECT_EQ(Tweens::Stop(element->parent() ? element->parent() : element, true), 1);
          }},
         {"by destroying the target", [&](TweenHandle&) { Destroy(element); }},
@@ -79,7 +82,10 @@ TEST_F(Tweening, AStoppedTweenNeverCompletes) {
         image = element->AddComponent<Image>();
         int completions = 0;
         float last = -1;
-        TweenHandle h = Tweens::Value(image, 0.0f, 1.0f, 0.3f, [&](float v) { last = v; }).id("fade").onComplete([&] { ++completions; });
+        TweenHandle h =
+            Tweens::Value(image, 0.0f, 1.0f, 0.3f, [&](float v) { last = v; }).id("fade").onComplete([&] {
+                ++completions;
+            });
         Frames(2);
         float stoppedAt = last;
         c.stop(h);
@@ -93,7 +99,10 @@ TEST_F(Tweening, AStoppedTweenNeverCompletes) {
 TEST_F(Tweening, StoppingInsideAnUpdateEndsItThereAndOthersGoOn) {
     int completions = 0, others = 0;
     TweenHandle self;
-    self = Tweens::Value(element, 0.0f, 1.0f, 0.2f, [](float) {}).onUpdate([&](float) { Tweens::Stop(self); }).onComplete([&] { ++completions; });
+    self = Tweens::Value(element, 0.0f, 1.0f, 0.2f, [](float) {
+           }).onUpdate([&](float) {
+                 Tweens::Stop(self);
+             }).onComplete([&] { ++completions; });
     Tweens::Value(element, 0.0f, 1.0f, 0.2f, [](float) {}).id("other").onComplete([&] { ++others; });
     EXPECT_TRUE(Tweens::IsTweening(element));
     Frames(5);

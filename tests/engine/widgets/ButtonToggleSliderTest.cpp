@@ -76,10 +76,11 @@ TEST_F(Widgets, StatesTintTheTargetsOwnColour) {
 
 TEST_F(Widgets, SubclassesDriveSeveralGraphics) {
     class TwoTone : public Button {
-    public:
+      public:
         std::vector<SelectionState> shown;
         Handle<Graphic> extra;
-    protected:
+
+      protected:
         void DoStateTransition(SelectionState state, bool instant) override {
             Button::DoStateTransition(state, instant);
             CrossFadeColor(extra.get(), TintFor(state), 0, true, true);
@@ -108,7 +109,8 @@ TEST_F(Widgets, ToggleGroupKeepsOneOnAndReportsTheFirst) {
         auto* t = Box(row, "T" + std::to_string(i), i * 100.0f, 0, 100, 50)->AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(i == 0);
         t->group(group);
-        t->onValueChanged.Add([&events, i](bool on) { events += std::to_string(i) + (on ? "+" : "-") + " "; });
+        t->onValueChanged.Add(
+            [&events, i](bool on) { events += std::to_string(i) + (on ? "+" : "-") + " "; });
         toggles.push_back(t);
     }
     Frame();

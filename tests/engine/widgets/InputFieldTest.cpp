@@ -73,11 +73,11 @@ TEST_F(Field, TheLimitCountsUtf16UnitsAndNeverSplitsACharacter) {
         const char* typed;
         const char* expected;
     } cases[] = {
-        {5, "abcd", "🍰", "abcd"},     // the cake needs two units; one is left
-        {5, "abc", "🍰", "abc🍰"},     // exactly fits
+        {5, "abcd", "🍰", "abcd"},  // the cake needs two units; one is left
+        {5, "abc", "🍰", "abc🍰"},   // exactly fits
         {5, "abc", "🍰x", "abc🍰"},
-        {3, "", "ëéè€", "ëéè"},       // accented letters take one unit each, whatever their bytes
-        {0, "", "🍰🍰🍰", "🍰🍰🍰"},     // no limit
+        {3, "", "ëéè€", "ëéè"},  // accented letters take one unit each, whatever their bytes
+        {0, "", "🍰🍰🍰", "🍰🍰🍰"},   // no limit
     };
     for (const Case& c : cases) {
         field->characterLimit(c.limit);
