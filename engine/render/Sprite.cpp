@@ -100,6 +100,9 @@ std::shared_ptr<Texture> Sprites::IconTexture(char32_t codepoint, int pixelSize)
             }
     }
     auto texture = Texture::FromBitmap(std::move(bitmap));
+    // Icons that grow and shrink in animations leave pictures nobody draws any more.
+    if (cache.size() > 256)
+        for (auto it = cache.begin(); it != cache.end();) it = it->second.use_count() == 1 ? cache.erase(it) : std::next(it);
     cache.emplace(key, texture);
     return texture;
 }

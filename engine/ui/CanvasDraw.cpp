@@ -37,7 +37,7 @@ struct Collector {
     std::vector<DrawnGraphic>* drawn = nullptr;
     Canvas* canvas = nullptr;
 
-    void Visit(Element& element, const Affine& world, Rect rect, std::optional<Rect> clip, float alpha) {
+    void Visit(Element& element, const Affine& world, Rect rect, std::optional<Rect> clip, float alpha, float ownScale) {
         // One look at each component sorts out groups, masks and graphics.
         Graphic* graphics[4] = {};
         std::size_t graphicCount = 0;
@@ -59,7 +59,7 @@ struct Collector {
         const float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
         bool hideOwnGraphic = rectMask && (ui::KindsOf(*rectMask).kinds & ui::kMask) && !static_cast<Mask*>(rectMask)->showMaskGraphic();
         // A mask that hides its graphic still takes touches with it.
-        for (std::size_t i = 0; i < graphicCount; ++i) Draw(*graphics[i], world, scale, clip, hideOwnGraphic ? 0.0f : alpha);
+        for (std::size_t i = 0; i < graphicCount; ++i) Draw(*graphics[i], world, scale, ownScale, clip, hideOwnGraphic ? 0.0f : alpha);
         if (rectMask) {
             Vector2 c[4] = {world.Apply(rect.min()), world.Apply({rect.x, rect.yMax()}), world.Apply(rect.max()), world.Apply({rect.xMax(), rect.y})};
             float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -77,16 +77,18 @@ struct Collector {
             auto* rt = ui::Find<RectTransform>(*child, ui::kRectTransform);
             if (!rt) continue;
             Rect childRect = rt->RectIn(rect.size());
-            Visit(*child, world * rt->LocalToParentIn(rect), childRect, clip, alpha);
+            Vector3 s = rt->localScale();
+            Visit(*child, world * rt->LocalToParentIn(rect), childRect, clip, alpha, ownScale * std::sqrt(std::fabs(s.x * s.y)));
         }
     }
 
-    void Draw(Graphic& graphic, const Affine& world, float scale, const std::optional<Rect>& clip, float alpha) {
+    void Draw(Graphic& graphic, const Affine& world, float scale, float ownScale, const std::optional<Rect>& clip, float alpha) {
         if (drawn) drawn->push_back({Handle<Graphic>(&graphic), Handle<Canvas>(canvas), clip});
         if (alpha <= 0.0f) return;
         graphic.lastPixelScale(scale);
         Mesh mesh;
-        graphic.PopulateMesh(mesh, {scale > 0 ? scale : 1});
+        float exact = scale > 0 ? scale : 1;
+        graphic.PopulateMesh(mesh, {exact, PicturePixelScale(exact, ownScale)});
         if (mesh.vertices.empty()) return;
         std::uint64_t key = Handle<Graphic>(&graphic).key();
         if (std::uint64_t revision = graphic.contentRevision()) revisions[key] = revision;
@@ -189,7 +191,7 @@ DrawList Collect(Scene& scene, std::unordered_map<std::uint64_t, std::uint64_t>&
         collector.canvas = e.canvas;
         Rect viewport = e.canvas->pixelRect();
         collector.Visit(e.canvas->element(), *root * Affine::Rotate(rt->rotation()) * Affine::Scale(rt->localScale().x, rt->localScale().y),
-                        rect, viewport, 1.0f);
+                        rect, viewport, 1.0f, 1.0f);
     }
     return list;
 }

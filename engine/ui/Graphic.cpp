@@ -1,9 +1,18 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/ComponentKinds.h"
 #include "engine/ui/UiChanges.h"
 
 namespace engine {
+
+float PicturePixelScale(float pixelScale, float ownScale) {
+    if (!(ownScale > 0) || std::fabs(ownScale - 1.0f) < 1e-3f) return pixelScale;
+    float steady = std::max(0.25f, std::round(ownScale * 4.0f) / 4.0f);
+    return pixelScale / ownScale * steady;
+}
 
 void Mesh::AddQuad(Rect p, Rect uv, Color color) {
     vertices.push_back({{p.x, p.y}, {uv.x, uv.y}, color});

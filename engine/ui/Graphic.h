@@ -10,10 +10,17 @@
 
 namespace engine {
 
-// What a graphic knows while it builds its quads: how many screen pixels one of its units covers.
+// What a graphic knows while it builds its quads: how many screen pixels one of its units covers, and
+// a steadier figure for pictures drawn at a size (texts, icons): while an element's own scale animates,
+// that one moves in quarter steps, so an animation draws a few pictures rather than one per frame.
 struct MeshContext {
     float pixelScale = 1;
+    float picturePixelScale = 1;
 };
+
+// The picture scale for an exact pixel scale of which `ownScale` comes from the elements' own scales
+// (the rest from the canvas).
+float PicturePixelScale(float pixelScale, float ownScale);
 
 // Quads in the element's own space, with the texture they draw from.
 struct Mesh {

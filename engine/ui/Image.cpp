@@ -89,7 +89,7 @@ void Image::PopulateMesh(Mesh& mesh, const MeshContext& context) {
     if (s.icon) {
         // Icons are drawn from the font at the size they cover on the screen, so they stay sharp.
         float side = std::min(r.width, r.height);
-        int pixels = std::max(1, static_cast<int>(std::lround(side * context.pixelScale)));
+        int pixels = std::max(1, static_cast<int>(std::lround(side * context.picturePixelScale)));
         mesh.texture = Sprites::IconTexture(*s.icon, pixels);
         Rect square{r.x + (r.width - side) * rt->pivot().x, r.y + (r.height - side) * rt->pivot().y, side, side};
         if (type_ == Type::Filled) geometry::AddFilled(mesh, square, {0, 0, 1, 1}, fill_, c);

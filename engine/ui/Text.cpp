@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/TextCase.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiChanges.h"
 
 namespace engine {
@@ -69,7 +70,13 @@ float Text::MeasureScale() const {
     if (!rt) return 1;
     Affine m = rt->localToWorld();
     float s = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-    return s > 0.01f ? s : 1;
+    if (!(s > 0.01f)) return 1;
+    float own = 1;
+    for (const RectTransform* r = rt; r && !RootCanvas::Drives(*r); r = r->parentRect()) {
+        Vector3 scale = r->localScale();
+        own *= std::sqrt(std::fabs(scale.x * scale.y));
+    }
+    return PicturePixelScale(s, own);
 }
 
 float Text::preferredWidth() const {
@@ -131,11 +138,11 @@ int Text::charactersPlaced() { return layout().charactersPlaced; }
 int Text::characterCount() { return layout().characterCount; }
 
 void Text::PopulateMesh(Mesh& mesh, const MeshContext& context) {
-    Ensure(context.pixelScale);
+    Ensure(context.picturePixelScale);
     if (!picture_) return;
     RectTransform* rt = rectTransform();
     Rect r = rt->rect();
-    float s = context.pixelScale;
+    float s = context.picturePixelScale;
     mesh.texture = picture_;
     Rect quad = Rect::MinMax(r.x + layout_.left / s, r.yMax() - layout_.bottom / s, r.x + layout_.right / s, r.yMax() - layout_.top / s);
     mesh.AddQuad(quad, {0, 0, 1, 1}, Color{1, 1, 1, color().a});

@@ -84,6 +84,14 @@ TEST_F(DrawingTest, DrawsOnlyWhenSomethingChanged) {
     Frame();
     EXPECT_EQ(text->rasterisations(), rasterised + 1);
 
+    // A scale animation draws the label at a few steady sizes, not once per frame.
+    int before = text->rasterisations();
+    for (int i = 0; i <= 20; ++i) {
+        R(label).localScale({0.8f + 0.01f * i, 0.8f + 0.01f * i, 1});
+        Frame();
+    }
+    EXPECT_LE(text->rasterisations() - before, 3);
+
     // Moving an element under another parent is noticed although no setter ran.
     Element* other = Ui("Other");
     R(other).anchoredPosition({10, 0});
