@@ -31,17 +31,19 @@ using ovf::VideoManager;
 
 // A private folder for the data files, the clips and the settings store, removed at exit.
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
+  // Kept on the heap for the whole run: the removal at exit runs after static objects are gone.
+  static const std::filesystem::path* folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "ovf-video-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
     engine::Paths::SetDataDir(pattern + "/data");
+    auto* kept = new std::filesystem::path(pattern);
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(Folder(), ignored);
+      std::filesystem::remove_all(*folder, ignored);
     });
-    return std::filesystem::path(pattern);
+    return kept;
   }();
-  return folder;
+  return *folder;
 }
 
 void WriteDataFile(const std::filesystem::path& folder, const std::string& json) {

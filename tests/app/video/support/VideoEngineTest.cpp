@@ -120,15 +120,17 @@ std::vector<std::string> EngineEvents::TakeNew() {
 }
 
 void UsePrivateDataFolder() {
-  static const std::string folder = [] {
+  // Kept on the heap for the whole run: the removal at exit runs after static objects are gone.
+  static const std::string* folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "ovf-video-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("Cannot make a temporary folder");
     engine::Paths::SetDataDir(pattern);
+    auto* kept = new std::string(pattern);
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
+      std::filesystem::remove_all(*folder, ignored);
     });
-    return pattern;
+    return kept;
   }();
 }
 
