@@ -85,11 +85,12 @@ class DigestRequest {
     // Forgets the challenge (realm, nonce, qop, cnonce, nc); host and credentials stay.
     static void ResetChallenge();
     static void SetSender(Sender sender);
+    // Sends a request the way digest requests go out (the player service's requests use it too).
+    static std::shared_ptr<engine::HttpRequest> Send(std::shared_ptr<engine::HttpRequest> www);
 
   private:
     static engine::Routine Run(std::string dir, std::string jsonString, RequestMethod method, Callback callback,
                                bool nonReadableTextures);
-    static std::shared_ptr<engine::HttpRequest> Send(std::shared_ptr<engine::HttpRequest> www);
     static bool HasFreshCnonce();
 };
 

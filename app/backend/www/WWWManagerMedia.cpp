@@ -125,7 +125,7 @@ engine::Routine WWWManager::VideoURLRoutine(std::string videoID) {
                                          json::Encode(body));
     www->SetRequestHeader("ApiKey", Settings::KVQ_PLAYER_API_KEY());
     www->SetRequestHeader("Content-Type", "application/json; charset=utf-8");
-    co_await engine::HttpClient::Instance().Send(www);
+    co_await DigestRequest::Send(www);
     auto answer = ErrorManager::Instance()->GetDataOrHandleError<VideoURLResponse>(*www);
     if (answer) {
         partners().EnableInteraction();

@@ -306,14 +306,27 @@ TEST_F(WWWOperations, OnlyPhotoFramesTheAppCarriesAreOffered) {
 }
 
 TEST_F(WWWOperations, ThePlayerAddressIsAskedWithTheKeyAndPlayed) {
-    // The player service takes no digest: the request goes out directly.
     www->GetVideoURL("VPWON_1234");
     ASSERT_TRUE(RunFramesUntil([&] { return !partners->playedVideos.empty() || !gateway->alerts.empty(); }));
     EXPECT_TRUE(gateway->alerts.empty());
-    EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(sent.size(), 1u);  // no challenge
+    const auto& request = *sent[0];
+    EXPECT_EQ(request.methodName(), "POST");
+    EXPECT_EQ(request.url(), server.BaseAddress() + "/video/VPWON_1234/init");
+    EXPECT_EQ(request.requestHeaders().Get("ApiKey").value_or(""), server::kDefaultPlayerApiKey);
+    EXPECT_EQ(request.requestHeaders().Get("Content-Type").value_or(""), "application/json; charset=utf-8");
+    EXPECT_FALSE(request.requestHeaders().Has("Authorization"));
+    EXPECT_EQ(request.requestBody(),
+              R"({"autoplay":true,"hasAdConsent":false,"smarttag":{"siteId":43},"share":false,"endscreen":false})");
     ASSERT_EQ(partners->playedVideos.size(), 1u);
     EXPECT_NE(partners->playedVideos[0].find("VPWON_1234"), std::string::npos) << partners->playedVideos[0];
     EXPECT_EQ(partners->interactionEnabled, 1);
+}
+
+TEST_F(WWWOperations, AVideoIdIsOnePathSegment) {
+    www->GetVideoURL("../admin/faults?x=1");
+    ASSERT_TRUE(RunFramesUntil([&] { return !sent.empty() && sent[0]->done(); }));
+    EXPECT_EQ(sent[0]->url(), server.BaseAddress() + "/video/%2E%2E%2Fadmin%2Ffaults%3Fx%3D1/init");
 }
 
 TEST_F(WWWOperations, AWrongPlayerKeyIsReported) {
