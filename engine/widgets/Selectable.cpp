@@ -37,6 +37,9 @@ class GraphicTint : public Component {
 GraphicTint* TintOf(Graphic* graphic) {
     for (GraphicTint* t : graphic->element().GetComponents<GraphicTint>())
         if (t->graphic.get() == graphic) return t;
+    // Nothing is added to an element on its way out (a tint never laid has nothing to undo).
+    for (const Element* e = &graphic->element(); e; e = e->parent())
+        if (e->pendingDestroy()) return nullptr;
     GraphicTint* t = graphic->element().AddComponent<GraphicTint>();
     t->graphic = Handle<Graphic>(graphic);
     return t;
@@ -52,6 +55,7 @@ Color Scaled(Color c, float m) {
 void CrossFadeColor(Graphic* graphic, Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
     if (!graphic) return;
     GraphicTint* tint = TintOf(graphic);
+    if (!tint) return;
     tint->Refresh();
     Tweens::Stop(tint);
     if (!useAlpha) target.a = tint->tint.a;
