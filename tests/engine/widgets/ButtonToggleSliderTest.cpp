@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../input/UiFixture.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/widgets/Button.h"
@@ -72,6 +73,27 @@ TEST_F(Widgets, StatesTintTheTargetsOwnColour) {
     Frame(15);
     EXPECT_NEAR(image->color().b, 1.0f, 1e-3f);
     EXPECT_NEAR(image->color().a, 1.0f, 1e-3f);
+}
+
+TEST_F(Widgets, SpriteSwapShowsEachStatesSprite) {
+    Element* e = Box(canvas(), "Button", 0, 0, 100, 50);
+    auto* image = e->GetComponent<Image>();
+    auto normal = Sprites::Find("ui:button"), pressed = Sprites::Find("ui:circle"),
+         disabled = Sprites::Find("ui:round8");
+    image->sprite(normal);
+    auto* button = e->AddComponent<Button>();
+    SpriteState sprites;
+    sprites.pressedSprite = pressed;
+    sprites.disabledSprite = disabled;
+    button->spriteState(sprites);
+    button->transition(Selectable::Transition::SpriteSwap);
+    Frame();
+    Down({50, 25});
+    EXPECT_EQ(image->sprite(), pressed);
+    Up({50, 25});
+    EXPECT_EQ(image->sprite(), normal);  // no highlighted sprite: the normal one stays
+    button->interactable(false);
+    EXPECT_EQ(image->sprite(), disabled);
 }
 
 TEST_F(Widgets, SubclassesDriveSeveralGraphics) {
