@@ -5,9 +5,11 @@
 
 #include "app/core/PluginManager.h"
 #include "app/core/Settings.h"
+#include "app/ui/ViewsManager.h"
 #include "app/video/EngineMediaPlayer.h"
 #include "app/video/InteractiveVideoAddresses.h"
 #include "app/video/InteractiveVideoGate.h"
+#include "app/video/ViewsVideoCanvases.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/HttpRequest.h"
 #include "engine/io/Log.h"
@@ -67,6 +69,11 @@ void VideoManager::Init() {
   if (VideoControllerBase* controller = videoController_.get()) {
     defaultPortraitParentTransform_ = controller->element().parent();
   }
+  if (!canvases_) canvases_ = std::make_shared<ViewsVideoCanvases>();
+  // The device back key closes an open interactive video as its close buttons do.
+  ViewsManager::VideoCloser([] {
+    if (VideoManager::Exists()) VideoManager::Instance()->CloseCurrentVideo();
+  });
   enabled(false);
   OnVideoNodeEntered.Add(this, &VideoManager::HandleVideoNodeEntered);
   OnVideoNodeExited.Add(this, &VideoManager::HandleVideoNodeExited);
@@ -479,6 +486,8 @@ void VideoManager::SetFullScreen(bool fullScreen) {
   VideoControllerBase* controller = videoController_.get();
   if (fullScreen) {
     if (canvases_) canvases_->ShowVideoCanvas();
+    // Without a container of its own the controller goes onto the views' full-screen video canvas.
+    if (!videoCanvas_) videoCanvas_ = ViewsVideoCanvases::VideoCanvasElement();
     MoveController(videoCanvas_.get());
     if (controller != nullptr) controller->SetScale();
     if (canvases_) canvases_->HidePortraitViewsCanvas();
