@@ -147,7 +147,8 @@ void BM_HomeScreenPictures(benchmark::State& state) {
     const long before = rig.downloads;
     const auto start = std::chrono::steady_clock::now();
     if (!rig.Pictures(urls)) state.SkipWithError("a picture did not arrive");
-    const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double firstMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const long firstDownloads = rig.downloads - before;
 
     long laterDownloads = 0;

@@ -27,9 +27,12 @@ std::string EightDigits(std::int32_t value) {
 
 std::string_view HttpMethodName(const engine::HttpRequest& www) {
     switch (www.method()) {
-        case engine::HttpRequest::Method::Put: return "PUT";
-        case engine::HttpRequest::Method::Post: return "POST";
-        case engine::HttpRequest::Method::Get: break;
+        case engine::HttpRequest::Method::Put:
+            return "PUT";
+        case engine::HttpRequest::Method::Post:
+            return "POST";
+        case engine::HttpRequest::Method::Get:
+            break;
     }
     return "GET";  // a texture request is a GET too
 }
@@ -58,7 +61,9 @@ void DigestRequest::ResetChallenge() {
     shared.nc = 0;
 }
 
-void DigestRequest::SetSender(Sender sender) { CurrentSender() = std::move(sender); }
+void DigestRequest::SetSender(Sender sender) {
+    CurrentSender() = std::move(sender);
+}
 
 std::shared_ptr<engine::HttpRequest> DigestRequest::Send(std::shared_ptr<engine::HttpRequest> www) {
     if (CurrentSender()) return CurrentSender()(std::move(www));
@@ -78,8 +83,8 @@ bool DigestRequest::HasFreshCnonce() {
     return !shared.cnonce.empty() && age >= 0 && age < CNONCE_LIFETIME_SECONDS;
 }
 
-engine::Routine DigestRequest::Run(std::string dir, std::string jsonString, RequestMethod method, Callback callback,
-                                   bool nonReadableTextures) {
+engine::Routine DigestRequest::Run(std::string dir, std::string jsonString, RequestMethod method,
+                                   Callback callback, bool nonReadableTextures) {
     const std::string url = dir.starts_with("http") ? dir : state().host + dir;
 
     // The first request without a fresh client nonce goes without credentials and draws the challenge.
@@ -105,13 +110,18 @@ engine::Routine DigestRequest::Run(std::string dir, std::string jsonString, Requ
     if (callback) callback(www);
 }
 
-std::shared_ptr<engine::HttpRequest> DigestRequest::CreateWWW_(const std::string& url, const std::string& data,
-                                                               RequestMethod method, bool nonReadableTextures) {
+std::shared_ptr<engine::HttpRequest> DigestRequest::CreateWWW_(const std::string& url,
+                                                               const std::string& data, RequestMethod method,
+                                                               bool nonReadableTextures) {
     switch (method) {
-        case RequestMethod::GET: return engine::HttpRequest::Get(url);
-        case RequestMethod::PUT: return engine::HttpRequest::Put(url, data);
-        case RequestMethod::POST: return engine::HttpRequest::Post(url, data);
-        case RequestMethod::GET_TEXTURE: return engine::HttpRequest::GetTexture(url, !nonReadableTextures);
+        case RequestMethod::GET:
+            return engine::HttpRequest::Get(url);
+        case RequestMethod::PUT:
+            return engine::HttpRequest::Put(url, data);
+        case RequestMethod::POST:
+            return engine::HttpRequest::Post(url, data);
+        case RequestMethod::GET_TEXTURE:
+            return engine::HttpRequest::GetTexture(url, !nonReadableTextures);
     }
     throw DigestRequestError("Method not implemented");
 }
@@ -122,15 +132,17 @@ void DigestRequest::SetDigestHeader(const std::string& dir, engine::HttpRequest&
     const std::string nc = EightDigits(shared.nc);
     const std::string ha1 = CalculateMd5Hash(shared.user + ":" + shared.realm + ":" + shared.password);
     const std::string ha2 = CalculateMd5Hash(std::string(HttpMethodName(www)) + ":" + dir);
-    const std::string response = CalculateMd5Hash(ha1 + ":" + shared.nonce + ":" + nc + ":" + shared.cnonce + ":" +
-                                                  shared.qop + ":" + ha2);
-    www.SetRequestHeader("Authorization", "Digest username=\"" + shared.user + "\", realm=\"" + shared.realm +
-                                              "\", nonce=\"" + shared.nonce + "\", uri=\"" + dir +
-                                              "\", algorithm=MD5, response=\"" + response + "\", qop=" +
-                                              shared.qop + ", nc=" + nc + ", cnonce=\"" + shared.cnonce + "\"");
+    const std::string response = CalculateMd5Hash(ha1 + ":" + shared.nonce + ":" + nc + ":" + shared.cnonce +
+                                                  ":" + shared.qop + ":" + ha2);
+    www.SetRequestHeader("Authorization",
+                         "Digest username=\"" + shared.user + "\", realm=\"" + shared.realm + "\", nonce=\"" +
+                             shared.nonce + "\", uri=\"" + dir + "\", algorithm=MD5, response=\"" + response +
+                             "\", qop=" + shared.qop + ", nc=" + nc + ", cnonce=\"" + shared.cnonce + "\"");
 }
 
-std::string DigestRequest::CalculateMd5Hash(std::string_view input) { return CorvelUtils::Md5Sum(input); }
+std::string DigestRequest::CalculateMd5Hash(std::string_view input) {
+    return CorvelUtils::Md5Sum(input);
+}
 
 std::string DigestRequest::GrabHeaderVar(std::string_view varName, std::string_view header) {
     // The same as the first match of  name="([^"]*)"  with the name taken literally. Searching by hand

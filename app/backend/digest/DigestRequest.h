@@ -68,7 +68,8 @@ class DigestRequest {
     template <class T>
     engine::Routine Request(std::string dir, const T& jsonData, RequestMethod method, Callback callback,
                             bool nonReadableTextures = false) const {
-        return Request(std::move(dir), json::Encode(jsonData), method, std::move(callback), nonReadableTextures);
+        return Request(std::move(dir), json::Encode(jsonData), method, std::move(callback),
+                       nonReadableTextures);
     }
 
     static std::shared_ptr<engine::HttpRequest> CreateWWW_(const std::string& url, const std::string& data,
@@ -89,8 +90,8 @@ class DigestRequest {
     static std::shared_ptr<engine::HttpRequest> Send(std::shared_ptr<engine::HttpRequest> www);
 
   private:
-    static engine::Routine Run(std::string dir, std::string jsonString, RequestMethod method, Callback callback,
-                               bool nonReadableTextures);
+    static engine::Routine Run(std::string dir, std::string jsonString, RequestMethod method,
+                               Callback callback, bool nonReadableTextures);
     static bool HasFreshCnonce();
 };
 

@@ -19,8 +19,8 @@ class ErrorGateway {
     virtual void CleanUpWebPage() = 0;
     virtual void StopAndCleanUpWebVideo() = 0;
     // Opens "UI/Popups/AlertPopup" with these texts; onClosed runs once its close has completed.
-    virtual void OpenAlert(const std::string& title, const std::string& message, const std::string& buttonText,
-                           std::function<void()> onClosed) = 0;
+    virtual void OpenAlert(const std::string& title, const std::string& message,
+                           const std::string& buttonText, std::function<void()> onClosed) = 0;
     // ViewsManager.EnableInteraction: input allowed again, the loading overlay hidden.
     virtual void EnableInteraction() = 0;
     virtual void ShowView(const std::string& viewName, bool resetVisitedBackViews) = 0;

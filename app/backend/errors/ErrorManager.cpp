@@ -31,7 +31,9 @@ void DefaultErrorGateway::ShowView(const std::string& viewName, bool) {
     engine::log::Info("View {} asked for (no views yet)", viewName);
 }
 
-void ErrorManager::Init() { redirectView_.clear(); }
+void ErrorManager::Init() {
+    redirectView_.clear();
+}
 
 void ErrorManager::gateway(std::shared_ptr<ErrorGateway> gateway) {
     gateway_ = gateway ? std::move(gateway) : std::make_shared<DefaultErrorGateway>();
@@ -50,13 +52,16 @@ bool ErrorManager::Reachable() {
     return engine::Platform::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
-void ErrorManager::HandleTimeout() { HandleTimeoutError_(); }
+void ErrorManager::HandleTimeout() {
+    HandleTimeoutError_();
+}
 
 void ErrorManager::HandleWebRequestError_() {
     const bool reachable = Reachable();
-    HandleError_(Text(reachable ? LanguageTextIDs::DEFAULT_ERROR_TITLE : LanguageTextIDs::NO_CONNECTION_TITLE),
-                 Text(reachable ? LanguageTextIDs::DEFAULT_ERROR_MESSAGE : LanguageTextIDs::NO_CONNECTION_MESSAGE),
-                 ON_ERROR_CHOOSE);
+    HandleError_(
+        Text(reachable ? LanguageTextIDs::DEFAULT_ERROR_TITLE : LanguageTextIDs::NO_CONNECTION_TITLE),
+        Text(reachable ? LanguageTextIDs::DEFAULT_ERROR_MESSAGE : LanguageTextIDs::NO_CONNECTION_MESSAGE),
+        ON_ERROR_CHOOSE);
 }
 
 void ErrorManager::HandleBackendError_() {
@@ -66,14 +71,15 @@ void ErrorManager::HandleBackendError_() {
 
 void ErrorManager::HandleTimeoutError_() {
     const bool reachable = Reachable();
-    HandleError_(Text(reachable ? LanguageTextIDs::TIMEOUT_ERROR_TITLE : LanguageTextIDs::NO_CONNECTION_TITLE),
-                 Text(reachable ? LanguageTextIDs::TIMEOUT_ERROR_MESSAGE : LanguageTextIDs::NO_CONNECTION_MESSAGE),
-                 ON_ERROR_CHOOSE);
+    HandleError_(
+        Text(reachable ? LanguageTextIDs::TIMEOUT_ERROR_TITLE : LanguageTextIDs::NO_CONNECTION_TITLE),
+        Text(reachable ? LanguageTextIDs::TIMEOUT_ERROR_MESSAGE : LanguageTextIDs::NO_CONNECTION_MESSAGE),
+        ON_ERROR_CHOOSE);
 }
 
 void ErrorManager::HandleUpdateRequiredError_() {
-    HandleError_(Text(LanguageTextIDs::UPDATE_REQUIRED_ERROR_TITLE), Text(LanguageTextIDs::UPDATE_REQUIRED_ERROR_MESSAGE),
-                 ON_ERROR_UPDATE_REQUIRED);
+    HandleError_(Text(LanguageTextIDs::UPDATE_REQUIRED_ERROR_TITLE),
+                 Text(LanguageTextIDs::UPDATE_REQUIRED_ERROR_MESSAGE), ON_ERROR_UPDATE_REQUIRED);
 }
 
 void ErrorManager::HandleError_(const std::string& title, std::string errorMessage, int onError) {
@@ -103,8 +109,12 @@ void ErrorManager::HandleError_(const std::string& title, std::string errorMessa
             redirectView_ = MAIN_MENU_VIEW;
             errorMessage += Text(LanguageTextIDs::REDIRECT_TO_MAIN_MENU_VIEW_MESSAGE);
             break;
-        case ON_ERROR_UPDATE_REQUIRED: redirectView_ = UPDATE_REQUIRED_VIEW; break;
-        default: redirectView_.clear(); break;
+        case ON_ERROR_UPDATE_REQUIRED:
+            redirectView_ = UPDATE_REQUIRED_VIEW;
+            break;
+        default:
+            redirectView_.clear();
+            break;
     }
 
     // The alert may outlive the manager when the scene is torn down; the handle then reads empty.

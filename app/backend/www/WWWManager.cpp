@@ -40,7 +40,8 @@ void Append(const List<T>& to, const List<T>& from) {
 
 }  // namespace
 
-WWWManager::WWWManager() : digestRequest_(Settings::HOST_URL(), Settings::DIGEST_USER(), Settings::DIGEST_PASSWORD()) {
+WWWManager::WWWManager()
+    : digestRequest_(Settings::HOST_URL(), Settings::DIGEST_USER(), Settings::DIGEST_PASSWORD()) {
     // The lists exist from the start, so that an operation asked for before the start-up order has
     // reached this manager finds them.
     CreateLists();
@@ -87,7 +88,9 @@ Ref<T> WWWManager::Decoded(const Finished& www) {
 
 // ---- Home feed ----
 
-void WWWManager::GetHomeData() { Start(API + "home", {}, Method::GET, &WWWManager::HandleHomeData); }
+void WWWManager::GetHomeData() {
+    Start(API + "home", {}, Method::GET, &WWWManager::HandleHomeData);
+}
 
 void WWWManager::HandleHomeData(const Finished& www) {
     auto answer = Decoded<HomeFeedResponse>(www);
@@ -169,13 +172,18 @@ void WWWManager::HandlePageDetails(const Finished& www) {
 void WWWManager::GetPagesData(const std::string& pageType) {
     const bool articles = pageType == "article";
     std::string dir = API + (articles ? "articles" : "videos");
-    if (lastSearchTag_) dir += (articles ? "?article_tags[]=" : "?video_tags[]=") + std::to_string(lastSearchTag_->uid);
+    if (lastSearchTag_)
+        dir += (articles ? "?article_tags[]=" : "?video_tags[]=") + std::to_string(lastSearchTag_->uid);
     Start(dir, {}, Method::GET, articles ? &WWWManager::HandleArticlesData : &WWWManager::HandleVideosData);
 }
 
-void WWWManager::HandleArticlesData(const Finished& www) { StorePages(www, searchArticleTags_); }
+void WWWManager::HandleArticlesData(const Finished& www) {
+    StorePages(www, searchArticleTags_);
+}
 
-void WWWManager::HandleVideosData(const Finished& www) { StorePages(www, searchVideoTags_); }
+void WWWManager::HandleVideosData(const Finished& www) {
+    StorePages(www, searchVideoTags_);
+}
 
 void WWWManager::StorePages(const Finished& www, List<Ref<Tag>>& tagsField) {
     auto answer = Decoded<PagesResponse>(www);
@@ -227,12 +235,12 @@ void WWWManager::GetSearchResultsData() {
     if (!lastSearchRequest_) lastSearchRequest_ = std::make_shared<RequestSearch>();
     RequestSearch& request = *lastSearchRequest_;
     request.offset = static_cast<int32_t>(allSearchResults_->size());
-    const bool topRated = request.categories &&
-                          std::find(request.categories->begin(), request.categories->end(), Category::TOP_RATED_UID) !=
-                              request.categories->end();
+    const bool topRated =
+        request.categories && std::find(request.categories->begin(), request.categories->end(),
+                                        Category::TOP_RATED_UID) != request.categories->end();
     if (topRated) {
-        Start(API + "search/?orderings[rating]=desc&offset=" + std::to_string(request.offset), {}, Method::GET,
-              &WWWManager::HandleSearchResultsData);
+        Start(API + "search/?orderings[rating]=desc&offset=" + std::to_string(request.offset), {},
+              Method::GET, &WWWManager::HandleSearchResultsData);
     } else {
         Start(API + "search", json::Encode(request), Method::POST, &WWWManager::HandleSearchResultsData);
     }
@@ -305,7 +313,8 @@ void WWWManager::GetRecipeDetails(const Ref<Recipe>& recipeIn) {
         return;
     }
     if (!recipeIn->name.empty()) partners().LogEvent("UI", "RecipeViewed", recipeIn->name, 1);
-    Start(API + "recipe/?uid=" + std::to_string(recipeIn->uid), {}, Method::GET, &WWWManager::HandleRecipeDetails);
+    Start(API + "recipe/?uid=" + std::to_string(recipeIn->uid), {}, Method::GET,
+          &WWWManager::HandleRecipeDetails);
 }
 
 void WWWManager::HandleRecipeDetails(const Finished& www) {
@@ -325,9 +334,9 @@ void WWWManager::SubmitPoll(const Ref<Answer>& selectedAnswer, int selectedAnswe
     RequestPoll request;
     request.uid = poll_->uid;
     request.vote = selectedAnswer->uid;
-    StartRoutine(digestRequest_.Request(API + "poll", request, Method::POST, [this, selectedAnswerIndex](const Finished& www) {
-        HandlePollSubmitted(www, selectedAnswerIndex);
-    }));
+    StartRoutine(digestRequest_.Request(
+        API + "poll", request, Method::POST,
+        [this, selectedAnswerIndex](const Finished& www) { HandlePollSubmitted(www, selectedAnswerIndex); }));
 }
 
 void WWWManager::HandlePollSubmitted(const Finished& www, int selectedAnswerIndex) {
@@ -345,8 +354,9 @@ void WWWManager::SubmitRating(int ratingIn, const Ref<Recipe>& recipeIn) {
         return;
     }
     StartRoutine(digestRequest_.Request(
-        API + "rating/?uid=" + std::to_string(recipeIn->uid) + "&rating=" + std::to_string(ratingIn), std::string(),
-        Method::GET, [this, ratingIn](const Finished& www) { HandleRatingSubmitted(www, ratingIn); }));
+        API + "rating/?uid=" + std::to_string(recipeIn->uid) + "&rating=" + std::to_string(ratingIn),
+        std::string(), Method::GET,
+        [this, ratingIn](const Finished& www) { HandleRatingSubmitted(www, ratingIn); }));
 }
 
 void WWWManager::HandleRatingSubmitted(const Finished& www, int ratingIn) {
@@ -359,7 +369,9 @@ void WWWManager::HandleRatingSubmitted(const Finished& www, int ratingIn) {
 
 // ---- Photo frames ----
 
-void WWWManager::GetPhotoFrameIDs() { Start(API + "photo-frames", {}, Method::GET, &WWWManager::HandlePhotoFrameIDs); }
+void WWWManager::GetPhotoFrameIDs() {
+    Start(API + "photo-frames", {}, Method::GET, &WWWManager::HandlePhotoFrameIDs);
+}
 
 void WWWManager::HandlePhotoFrameIDs(const Finished& www) {
     auto answer = Decoded<PhotoFramesResponse>(www);
@@ -368,7 +380,8 @@ void WWWManager::HandlePhotoFrameIDs(const Finished& www) {
     if (answer->photo_frames) {
         for (const auto& frame : *answer->photo_frames) {
             // Frames the app does not carry cannot be drawn, so they are not offered.
-            if (std::find(allPhotoFrameIDs_->begin(), allPhotoFrameIDs_->end(), frame->id) != allPhotoFrameIDs_->end())
+            if (std::find(allPhotoFrameIDs_->begin(), allPhotoFrameIDs_->end(), frame->id) !=
+                allPhotoFrameIDs_->end())
                 onOffer->push_back(frame->id);
         }
     }
@@ -378,21 +391,30 @@ void WWWManager::HandlePhotoFrameIDs(const Finished& www) {
 
 // ---- List housekeeping ----
 
-void WWWManager::ClearAllPages() { allPages_ = MakeList<Ref<Page>>(); }
+void WWWManager::ClearAllPages() {
+    allPages_ = MakeList<Ref<Page>>();
+}
 
-void WWWManager::ClearAllSearchResults() { allSearchResults_ = MakeList<Ref<Recipe>>(); }
+void WWWManager::ClearAllSearchResults() {
+    allSearchResults_ = MakeList<Ref<Recipe>>();
+}
 
-void WWWManager::ClearAllSavedRecipes() { allSavedRecipes_ = MakeList<Ref<Recipe>>(); }
+void WWWManager::ClearAllSavedRecipes() {
+    allSavedRecipes_ = MakeList<Ref<Recipe>>();
+}
 
 void WWWManager::ValidateAllSavedRecipes() {
     const std::vector<std::string> saved = partners().savedRecipes();
     auto kept = MakeList<Ref<Recipe>>();
     for (const auto& recipe : *allSavedRecipes_) {
-        if (std::find(saved.begin(), saved.end(), std::to_string(recipe->uid)) != saved.end()) kept->push_back(recipe);
+        if (std::find(saved.begin(), saved.end(), std::to_string(recipe->uid)) != saved.end())
+            kept->push_back(recipe);
     }
     allSavedRecipes_ = kept;
 }
 
-void WWWManager::RegisterPhotoFrameID(const std::string& id) { allPhotoFrameIDs_->push_back(id); }
+void WWWManager::RegisterPhotoFrameID(const std::string& id) {
+    allPhotoFrameIDs_->push_back(id);
+}
 
 }  // namespace ovf

@@ -27,7 +27,8 @@ bool FreshEnough(const fs::path& path) {
     if (!fs::is_regular_file(path, error)) return false;
     const auto written = fs::last_write_time(path, error);
     if (error) return false;
-    return fs::file_time_type::clock::now() - written <= std::chrono::hours(WWWManager::IMAGE_MAX_HOURS_IN_CACHE_);
+    return fs::file_time_type::clock::now() - written <=
+           std::chrono::hours(WWWManager::IMAGE_MAX_HOURS_IN_CACHE_);
 }
 
 // The bytes go to a file beside the cache file first, so that a picture is never read half-written.
@@ -82,16 +83,17 @@ void WWWManager::GetImage(const std::string& url, bool readable, bool useQamDige
         StartRoutine(ImageFromCache(url, path, nonReadable));
     } else if (useQamDigestRequest) {
         // The full address is used unchanged, and is also the digest's uri.
-        StartRoutine(digestRequest_.Request(url, std::string(), DigestRequest::RequestMethod::GET_TEXTURE,
-                                            [this, url](const Finished& www) { HandleImage(url, www, true); },
-                                            nonReadable));
+        StartRoutine(digestRequest_.Request(
+            url, std::string(), DigestRequest::RequestMethod::GET_TEXTURE,
+            [this, url](const Finished& www) { HandleImage(url, www, true); }, nonReadable));
     } else {
         StartRoutine(ImageDirect(url, nonReadable));
     }
 }
 
 engine::Routine WWWManager::ImageFromCache(std::string url, std::string path, bool nonReadable) {
-    auto www = engine::HttpClient::Instance().Send(engine::HttpRequest::GetTexture("file://" + path, !nonReadable));
+    auto www =
+        engine::HttpClient::Instance().Send(engine::HttpRequest::GetTexture("file://" + path, !nonReadable));
     co_await www;
     HandleImage(url, www, false);
 }
@@ -117,12 +119,14 @@ void WWWManager::HandleImage(const std::string& url, const Finished& www, bool s
     // Nobody to show it to: the texture goes with the request.
 }
 
-void WWWManager::GetVideoURL(const std::string& videoID) { StartRoutine(VideoURLRoutine(videoID)); }
+void WWWManager::GetVideoURL(const std::string& videoID) {
+    StartRoutine(VideoURLRoutine(videoID));
+}
 
 engine::Routine WWWManager::VideoURLRoutine(std::string videoID) {
     RequestVideoURL body;
-    auto www = engine::HttpRequest::Post(Settings::PLAYER_SERVICE_URL() + "/video/" + PathSegment(videoID) + "/init",
-                                         json::Encode(body));
+    auto www = engine::HttpRequest::Post(
+        Settings::PLAYER_SERVICE_URL() + "/video/" + PathSegment(videoID) + "/init", json::Encode(body));
     www->SetRequestHeader("ApiKey", Settings::KVQ_PLAYER_API_KEY());
     www->SetRequestHeader("Content-Type", "application/json; charset=utf-8");
     co_await DigestRequest::Send(www);

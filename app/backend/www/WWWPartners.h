@@ -27,8 +27,8 @@ class WWWPartners {
     // NewIndicationManager.SetLastUpdated.
     virtual void SetLastUpdated(const Ref<Latest>& /*latest*/) {}
     // AnalyticsManager.LogEvent.
-    virtual void LogEvent(const std::string& /*category*/, const std::string& /*action*/, const std::string& /*label*/,
-                          int /*value*/) {}
+    virtual void LogEvent(const std::string& /*category*/, const std::string& /*action*/,
+                          const std::string& /*label*/, int /*value*/) {}
     // ViewsManager.EnableInteraction.
     virtual void EnableInteraction() {}
     // WebVideoManager.PlayVideo.

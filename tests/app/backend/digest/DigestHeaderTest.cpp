@@ -97,8 +97,8 @@ TEST_F(DigestHeaderState, AuthorizationHeaderHasTheExactForm) {
     // With an empty user name and password HA1 is the digest of ":" + realm + ":".
     const std::string ha1 = DigestRequest::CalculateMd5Hash(":Ovenfeest:");
     const std::string ha2 = DigestRequest::CalculateMd5Hash("GET:/qamapi/ovf/1.0.0/home");
-    const std::string response =
-        DigestRequest::CalculateMd5Hash(ha1 + ":dcd98b7102dd2f0e8b11d0f600bfb0c093:00000001:1234567:auth:" + ha2);
+    const std::string response = DigestRequest::CalculateMd5Hash(
+        ha1 + ":dcd98b7102dd2f0e8b11d0f600bfb0c093:00000001:1234567:auth:" + ha2);
     EXPECT_EQ(www->requestHeaders().Get("Authorization").value_or(""),
               "Digest username=\"\", realm=\"Ovenfeest\", nonce=\"dcd98b7102dd2f0e8b11d0f600bfb0c093\", "
               "uri=\"/qamapi/ovf/1.0.0/home\", algorithm=MD5, response=\"" +
@@ -142,12 +142,13 @@ TEST_F(DigestHeaderState, EachMethodIsBuiltAndHashedUnderItsHttpName) {
         const std::string ha2 = DigestRequest::CalculateMd5Hash(std::string(c.httpName) + ":/p");
         const std::string nc = std::string(8 - std::to_string(DigestRequest::state().nc).size(), '0') +
                                std::to_string(DigestRequest::state().nc);
-        const std::string response = DigestRequest::CalculateMd5Hash(DigestRequest::CalculateMd5Hash(":Ovenfeest:") +
-                                                                     ":dcd98b7102dd2f0e8b11d0f600bfb0c093:" + nc +
-                                                                     ":1234567:auth:" + ha2);
+        const std::string response = DigestRequest::CalculateMd5Hash(
+            DigestRequest::CalculateMd5Hash(":Ovenfeest:") + ":dcd98b7102dd2f0e8b11d0f600bfb0c093:" + nc +
+            ":1234567:auth:" + ha2);
         EXPECT_NE(header.find("response=\"" + response + "\""), std::string::npos) << header;
     }
-    EXPECT_TRUE(DigestRequest::CreateWWW_("http://h/p", "", Method::GET_TEXTURE, false)->wantsReadableTexture());
+    EXPECT_TRUE(
+        DigestRequest::CreateWWW_("http://h/p", "", Method::GET_TEXTURE, false)->wantsReadableTexture());
 }
 
 TEST(DigestRequestMethods, AnUnknownMethodIsNotImplemented) {

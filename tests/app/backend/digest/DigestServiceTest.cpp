@@ -33,12 +33,13 @@ class DigestService : public BackendServiceTest {
                                                                              std::string body = {}) {
         auto delivered = std::make_shared<std::vector<std::shared_ptr<engine::HttpRequest>>>();
         DigestRequest request(server.BaseAddress(), user, password);
-        handle = owner->StartRoutine(request.Request(dir, std::move(body), method,
-                                                     [delivered](const auto& www) { delivered->push_back(www); }));
+        handle = owner->StartRoutine(request.Request(
+            dir, std::move(body), method, [delivered](const auto& www) { delivered->push_back(www); }));
         return delivered;
     }
     // Runs one request to its end and returns what was delivered.
-    std::vector<std::shared_ptr<engine::HttpRequest>> Fetch(const std::string& dir, Method method = Method::GET,
+    std::vector<std::shared_ptr<engine::HttpRequest>> Fetch(const std::string& dir,
+                                                            Method method = Method::GET,
                                                             std::string body = {}) {
         auto delivered = Start(dir, method, std::move(body));
         EXPECT_TRUE(RunFramesUntil([&] { return !owner->IsRunning(handle); })) << dir;
@@ -97,7 +98,8 @@ TEST_F(DigestService, AfterAnHourTheNextRequestGoesWithoutCredentialsAndGetsANew
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(AuthorizationOf(*sent[0]), "");
     EXPECT_EQ(HeaderValue(AuthorizationOf(*sent[1]), "nc"), "00000001");
-    EXPECT_GE(DigestRequest::state().cnonceDate, DigestRequest::CNONCE_LIFETIME_SECONDS);  // made after the hour
+    EXPECT_GE(DigestRequest::state().cnonceDate,
+              DigestRequest::CNONCE_LIFETIME_SECONDS);  // made after the hour
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0]->status(), 200);
 }
@@ -132,7 +134,8 @@ TEST_F(DigestService, AChallengeWithoutAQuotedValueEndsTheRoutineWithoutTheCallb
         FaultKind fault;
         bool realmRead, nonceRead;
     };
-    const ChallengeCase cases[] = {{FaultKind::UnquotedQop, true, true}, {FaultKind::MissingNonce, true, false}};
+    const ChallengeCase cases[] = {{FaultKind::UnquotedQop, true, true},
+                                   {FaultKind::MissingNonce, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(server::ToString(c.fault)));
         DigestRequest::ResetChallenge();
@@ -165,8 +168,8 @@ TEST_F(DigestService, PostBodiesAreTheRecordsCompactJson) {
     poll.vote = 0;
     auto delivered = std::make_shared<std::vector<std::shared_ptr<engine::HttpRequest>>>();
     DigestRequest request(server.BaseAddress(), "", "");
-    handle = owner->StartRoutine(request.Request(kApi + "poll", poll, Method::POST,
-                                                 [delivered](const auto& www) { delivered->push_back(www); }));
+    handle = owner->StartRoutine(request.Request(
+        kApi + "poll", poll, Method::POST, [delivered](const auto& www) { delivered->push_back(www); }));
     ASSERT_TRUE(RunFramesUntil([&] { return !owner->IsRunning(handle); }));
     ASSERT_EQ(sent.size(), 2u);
     for (const auto& www : sent) {

@@ -35,11 +35,13 @@ struct FaultCase {
 TEST_F(ErrorReports, EveryInjectedFaultOfTheHomeFeedLeadsToItsReport) {
     const FaultCase cases[] = {
         {"html 500 online", FaultKind::Http500, true, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW, "ErrorView"},
-        {"html 500 offline", FaultKind::Http500, false, NO_CONNECTION_TITLE, NO_CONNECTION_MESSAGE + TO_ERROR_VIEW,
+        {"html 500 offline", FaultKind::Http500, false, NO_CONNECTION_TITLE,
+         NO_CONNECTION_MESSAGE + TO_ERROR_VIEW, "ErrorView"},
+        {"malformed json", FaultKind::MalformedJson, true, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW,
          "ErrorView"},
-        {"malformed json", FaultKind::MalformedJson, true, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW, "ErrorView"},
         {"error record", FaultKind::ErrorRecord, true, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW, "ErrorView"},
-        {"dropped connection", FaultKind::DropConnection, true, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW, "ErrorView"},
+        {"dropped connection", FaultKind::DropConnection, true, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW,
+         "ErrorView"},
         {"newer version required", FaultKind::MinVersion, true, "Update beschikbaar",
          "Er is een nieuwe versie van de app beschikbaar.", "UpdateRequiredView", "2.0.0"},
     };
@@ -47,8 +49,9 @@ TEST_F(ErrorReports, EveryInjectedFaultOfTheHomeFeedLeadsToItsReport) {
         SCOPED_TRACE(c.name);
         server.Faults().Clear();
         AddFault(c.fault, kApi + "home", 0, c.version);
-        engine::Platform::SetReachabilityOverride(c.online ? engine::NetworkReachability::ReachableViaCarrierDataNetwork
-                                                           : engine::NetworkReachability::NotReachable);
+        engine::Platform::SetReachabilityOverride(
+            c.online ? engine::NetworkReachability::ReachableViaCarrierDataNetwork
+                     : engine::NetworkReachability::NotReachable);
         gateway->alerts.clear();
         gateway->shownViews.clear();
 
@@ -97,7 +100,8 @@ TEST_F(ErrorReports, TheFollowUpDependsOnWhereTheViewerWas) {
         {"MainMenuView", false, true, "", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.view) + (c.webVideo ? " with web video" : "") + (c.webPage ? " with web page" : ""));
+        SCOPED_TRACE(std::string(c.view) + (c.webVideo ? " with web video" : "") +
+                     (c.webPage ? " with web page" : ""));
         gateway->currentView = c.view;
         gateway->webVideoOpen = c.webVideo;
         gateway->webPageOpen = c.webPage;
@@ -114,7 +118,8 @@ TEST_F(ErrorReports, TheFollowUpDependsOnWhereTheViewerWas) {
         EXPECT_EQ(gateway->interactionEnabled, enabled + 1);
 
         gateway->alerts[0].onClosed();
-        EXPECT_EQ(gateway->shownViews, c.redirect[0] ? std::vector<std::string>{c.redirect} : std::vector<std::string>{});
+        EXPECT_EQ(gateway->shownViews,
+                  c.redirect[0] ? std::vector<std::string>{c.redirect} : std::vector<std::string>{});
     }
 }
 
@@ -146,9 +151,10 @@ TEST_F(ErrorReports, TheUpdateCheckComparesTextAfterDroppingOneFinalDotZero) {
         bool required;
     };
     const VersionCase cases[] = {
-        {"1.9.0", "2.0.0", true},  {"1.9.0", "1.9", false},   {"1.9.0", "1.9.0", false}, {"1.9.0", "1.8", false},
-        {"1.2", "1.3", true},      {"1.9", "1.10", false},    {"1.10", "1.9", true},     {"1.0.0", "1.0.0.0", true},
-        {"1.0", "1", false},       {"1.9.0", "", false},      {"2.0", "2.0.1", true},
+        {"1.9.0", "2.0.0", true}, {"1.9.0", "1.9", false},    {"1.9.0", "1.9.0", false},
+        {"1.9.0", "1.8", false},  {"1.2", "1.3", true},       {"1.9", "1.10", false},
+        {"1.10", "1.9", true},    {"1.0.0", "1.0.0.0", true}, {"1.0", "1", false},
+        {"1.9.0", "", false},     {"2.0", "2.0.1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.app) + " against " + c.minimum);

@@ -33,7 +33,7 @@ TEST_F(GateSettings, DefaultRulesMatchKeysExactlyAndVideoRulesInAnyCase) {
     EXPECT_EQ(plain->name, "");
 
     auto anyCase = errors->GetDataOrHandleError<Recipe>(*Answer(R"({"UID": 1017, "Name": "Appeltaart"})"),
-                                                         ErrorManager::INTERACTIVE_VIDEO_JSON_SETTINGS);
+                                                        ErrorManager::INTERACTIVE_VIDEO_JSON_SETTINGS);
     ASSERT_TRUE(anyCase);
     EXPECT_EQ(anyCase->uid, 1017);
     EXPECT_EQ(anyCase->name, "Appeltaart");
@@ -44,7 +44,8 @@ TEST_F(GateSettings, TheSameSettingsReadTheErrorRecord) {
     const std::string text = R"({"ERROR": "x", "uid": 3})";
     EXPECT_TRUE(errors->GetDataOrHandleError<Recipe>(*Answer(text)));
     EXPECT_TRUE(gateway->alerts.empty());
-    EXPECT_FALSE(errors->GetDataOrHandleError<Recipe>(*Answer(text), ErrorManager::INTERACTIVE_VIDEO_JSON_SETTINGS));
+    EXPECT_FALSE(
+        errors->GetDataOrHandleError<Recipe>(*Answer(text), ErrorManager::INTERACTIVE_VIDEO_JSON_SETTINGS));
     ASSERT_EQ(gateway->alerts.size(), 1u);
     EXPECT_EQ(gateway->alerts[0].title, "Helaas");
 }

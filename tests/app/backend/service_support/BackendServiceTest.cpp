@@ -22,7 +22,8 @@ class ProcessDataDir : public ::testing::Environment {
     static const std::string& Path() {
         static const std::string folder = [] {
             std::string pattern = (std::filesystem::temp_directory_path() / "ovf-backend-XXXXXX").string();
-            if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("Cannot make a temporary folder");
+            if (mkdtemp(pattern.data()) == nullptr)
+                throw std::runtime_error("Cannot make a temporary folder");
             engine::Paths::SetDataDir(pattern);
             return pattern;
         }();

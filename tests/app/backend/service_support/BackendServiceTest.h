@@ -61,9 +61,12 @@ class RecordingPartners : public WWWPartners {
     std::vector<std::string> savedRecipes() const override { return saved; }
     void CleanupSavedRecipes(const List<Ref<Recipe>>&) override { ++cleanups; }
     void SavePollAnswer(int32_t pollUid, int index) override { pollAnswers.emplace_back(pollUid, index); }
-    void SaveLocalRating(int rating, const Ref<Recipe>& recipe) override { ratings.emplace_back(rating, recipe->uid); }
+    void SaveLocalRating(int rating, const Ref<Recipe>& recipe) override {
+        ratings.emplace_back(rating, recipe->uid);
+    }
     void SetLastUpdated(const Ref<Latest>& latest) override { lastUpdated = latest; }
-    void LogEvent(const std::string& category, const std::string& action, const std::string& label, int value) override {
+    void LogEvent(const std::string& category, const std::string& action, const std::string& label,
+                  int value) override {
         loggedEvents.push_back(category + "/" + action + "/" + label + "/" + std::to_string(value));
     }
     void EnableInteraction() override { ++interactionEnabled; }
@@ -85,7 +88,8 @@ class BackendServiceTest : public ::testing::Test {
     void RunFrames(int frames);
 
     // The server's faults; the content API's path prefix is kApi.
-    void AddFault(server::FaultKind kind, const std::string& path, int times = 0, const std::string& version = {});
+    void AddFault(server::FaultKind kind, const std::string& path, int times = 0,
+                  const std::string& version = {});
 
     static std::string AuthorizationOf(const engine::HttpRequest& request);
     // The value of name=value or name="value" in an Authorization header.

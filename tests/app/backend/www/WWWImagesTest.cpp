@@ -25,9 +25,10 @@ class WWWImages : public ContentClientTest {
         url = server.BaseAddress() + kApi + "media/bakers/bram-hoekstra.jpg";
         std::error_code ignored;
         fs::remove(WWWManager::ImageCachePath(url), ignored);
-        listening = www->OnImageReceived.Add([this](const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
-            received.emplace_back(id, sprite);
-        });
+        listening = www->OnImageReceived.Add(
+            [this](const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
+                received.emplace_back(id, sprite);
+            });
     }
 
     // Asks for the picture and runs until it was announced or every transfer has ended.
@@ -36,7 +37,8 @@ class WWWImages : public ContentClientTest {
         www->GetImage(address, false, useDigest);
         // A request is in flight from the call on; the retry after a challenge is sent within the frame
         // that brought the challenge, so an idle client after a frame means the picture's routine is over.
-        RunFramesUntil([&] { return received.size() > before || engine::HttpClient::Instance().activeCount() == 0; });
+        RunFramesUntil(
+            [&] { return received.size() > before || engine::HttpClient::Instance().activeCount() == 0; });
         RunFrames(3);
     }
 
@@ -111,7 +113,8 @@ TEST_F(WWWImages, FailedPicturesAreNeitherCachedNorAnnounced) {
 
 TEST_F(WWWImages, InteractiveVideoPicturesComeWithoutAuthentication) {
     const std::string image =
-        server.BaseAddress() + "/content/public/interactivevideo/3f9a6d21-5c8e-4b7a-9e12-6d4c0b8a7f35/beeld-boter.jpg";
+        server.BaseAddress() +
+        "/content/public/interactivevideo/3f9a6d21-5c8e-4b7a-9e12-6d4c0b8a7f35/beeld-boter.jpg";
     std::error_code ignored;
     fs::remove(WWWManager::ImageCachePath(image), ignored);
     Get(image, false);

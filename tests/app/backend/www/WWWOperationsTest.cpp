@@ -277,8 +277,9 @@ TEST_F(WWWOperations, AVoteReplacesThePollAndIsRememberedByIndex) {
     const int32_t counter = chosen->counter;
     www->SubmitPoll(chosen, 2);
     ASSERT_TRUE(AwaitEvent("OnPollSubmitted"));
-    ExpectRequest("POST", kApi + "poll",
-                  "{\"uid\":" + std::to_string(before->uid) + ",\"vote\":" + std::to_string(chosen->uid) + "}");
+    ExpectRequest(
+        "POST", kApi + "poll",
+        "{\"uid\":" + std::to_string(before->uid) + ",\"vote\":" + std::to_string(chosen->uid) + "}");
     ASSERT_TRUE(www->poll());
     EXPECT_NE(www->poll(), before);
     EXPECT_EQ((*www->poll()->answers)[2]->counter, counter + 1);
@@ -302,7 +303,8 @@ TEST_F(WWWOperations, OnlyPhotoFramesTheAppCarriesAreOffered) {
     www->GetPhotoFrameIDs();
     ASSERT_TRUE(AwaitEvent("OnPhotoFrameIDsReceived"));
     ExpectRequest("GET", kApi + "photo-frames");
-    EXPECT_EQ(*www->currentPhotoFrameIDs(), (std::vector<std::string>{"03", "01", "02"}));  // the answer's order
+    EXPECT_EQ(*www->currentPhotoFrameIDs(),
+              (std::vector<std::string>{"03", "01", "02"}));  // the answer's order
 }
 
 TEST_F(WWWOperations, ThePlayerAddressIsAskedWithTheKeyAndPlayed) {
@@ -316,8 +318,9 @@ TEST_F(WWWOperations, ThePlayerAddressIsAskedWithTheKeyAndPlayed) {
     EXPECT_EQ(request.requestHeaders().Get("ApiKey").value_or(""), server::kDefaultPlayerApiKey);
     EXPECT_EQ(request.requestHeaders().Get("Content-Type").value_or(""), "application/json; charset=utf-8");
     EXPECT_FALSE(request.requestHeaders().Has("Authorization"));
-    EXPECT_EQ(request.requestBody(),
-              R"({"autoplay":true,"hasAdConsent":false,"smarttag":{"siteId":43},"share":false,"endscreen":false})");
+    EXPECT_EQ(
+        request.requestBody(),
+        R"({"autoplay":true,"hasAdConsent":false,"smarttag":{"siteId":43},"share":false,"endscreen":false})");
     ASSERT_EQ(partners->playedVideos.size(), 1u);
     EXPECT_NE(partners->playedVideos[0].find("VPWON_1234"), std::string::npos) << partners->playedVideos[0];
     EXPECT_EQ(partners->interactionEnabled, 1);
