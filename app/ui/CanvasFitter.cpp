@@ -56,9 +56,6 @@ void CanvasFitter::RefitCanvasPortrait_() {
 
     const engine::Vector2 reference{widestPortraitRefRes_.x, widestPortraitRefRes_.y * std::max(1.0f, aW / A)};
     ApplyReference_(reference, viewport);
-
-    canvasSize_ = {viewport.width * reference.x, viewport.height * reference.y};
-    if (S > aN) canvasSize_.x *= S / aW;
 }
 
 void CanvasFitter::RefitCanvasLandscape_() {
@@ -83,18 +80,21 @@ void CanvasFitter::RefitCanvasLandscape_() {
                                         : engine::Vector2{narrowestLandscapeRefRes_.x, narrowestLandscapeRefRes_.y * aN / S};
     reference = {reference.x / h / landscapeSizeMultiplier_, reference.y / h / landscapeSizeMultiplier_};
     ApplyReference_(reference, viewport);
-
-    canvasSize_ = {viewport.width * reference.x, viewport.height * reference.y};
 }
 
 void CanvasFitter::ApplyReference_(engine::Vector2 reference, engine::Rect viewport) {
+    if (reference.x <= 0 || reference.y <= 0) return;
+    // The reference size stands for the whole screen; the scale keeps all of it on the screen.
+    const float scale = std::min(static_cast<float>(screenWidth_) / reference.x, static_cast<float>(screenHeight_) / reference.y);
+    // The canvas is the viewport measured in units at that scale. (Narrowing its width by S / aW
+    // between the two designs, as the fit was once written, would report less than the canvas holds.)
+    canvasSize_ = {viewport.width * static_cast<float>(screenWidth_) / scale,
+                   viewport.height * static_cast<float>(screenHeight_) / scale};
     engine::CanvasScaler* scaler = canvasScaler_.get();
-    if (scaler == nullptr || reference.x <= 0 || reference.y <= 0) return;
-    const float pixelsWide = viewport.width * static_cast<float>(screenWidth_);
-    const float pixelsHigh = viewport.height * static_cast<float>(screenHeight_);
+    if (scaler == nullptr) return;
     scaler->uiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
     scaler->referenceResolution(reference);
-    scaler->scaleFactor(std::min(pixelsWide / reference.x, pixelsHigh / reference.y));
+    scaler->scaleFactor(scale);
     // Switching the scaler off and on applies the new scale at once rather than at the next layout.
     scaler->enabled(false);
     scaler->enabled(true);

@@ -43,8 +43,8 @@ class CanvasFitter : public engine::Component {
     void RefitCanvasLandscape_();
 
   private:
-    // Applies the reference size as the scaler's scale: the larger layout that still fits the viewport
-    // in both directions, so the canvas never is smaller than the reference in either.
+    // Applies the reference size (which stands for the whole screen) as the scaler's scale and
+    // measures the canvas at it.
     void ApplyReference_(engine::Vector2 reference, engine::Rect viewport);
     engine::Rect SafeArea_() const;
 

@@ -3,6 +3,7 @@
 #include "app/core/AudioManager.h"
 #include "app/ui/AnimatedView.h"
 #include "app/ui/Bars.h"
+#include "app/ui/BottomBarPortrait.h"
 #include "app/ui/CanvasFitter.h"
 #include "app/ui/FadeOverlay.h"
 #include "app/ui/LoadingOverlay.h"
@@ -61,6 +62,8 @@ void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<ConfirmPopup>("ConfirmPopup");
     r.Register<TopBar>("TopBar");
     r.Register<BottomBar>("BottomBar");
+    r.Register<BottomBarPortrait>("BottomBarPortrait");
+    r.Register<BottomBarButton>("BottomBarButton");
     r.Register<VideoCanvasBase>("VideoCanvasBase");
     r.Register<AudioManager>("AudioManager")
         .Setter<std::string>("startMusic", parse::String, &AudioManager::startMusicFile)
@@ -76,6 +79,13 @@ void RegisterHandlers() {
     Handlers::Register<AlertPopup>("AlertPopup", "HandleCloseButtonClicked", &AlertPopup::HandleCloseButtonClicked);
     Handlers::Register<ConfirmPopup>("ConfirmPopup", "HandleCancelButtonClicked", &ConfirmPopup::HandleCancelButtonClicked);
     Handlers::Register<ConfirmPopup>("ConfirmPopup", "HandleConfirmButtonClicked", &ConfirmPopup::HandleConfirmButtonClicked);
+    for (auto [method, call] : {std::pair{"HandleHomeButtonClicked", &BottomBarPortrait::HandleHomeButtonClicked},
+                                std::pair{"HandleVideosButtonClicked", &BottomBarPortrait::HandleVideosButtonClicked},
+                                std::pair{"HandleArticlesButtonClicked", &BottomBarPortrait::HandleArticlesButtonClicked},
+                                std::pair{"HandleSavedRecipesButtonClicked", &BottomBarPortrait::HandleSavedRecipesButtonClicked},
+                                std::pair{"HandleUploadButtonClicked", &BottomBarPortrait::HandleUploadButtonClicked},
+                                std::pair{"HandleSettingsButtonClicked", &BottomBarPortrait::HandleSettingsButtonClicked}})
+        Handlers::Register<BottomBarPortrait>("BottomBarPortrait", method, call);
     Handlers::Register<PopupOverlay>("PopupOverlay", "HandleOverlayClicked", &PopupOverlay::HandleOverlayClicked);
 }
 

@@ -2,6 +2,7 @@
 // through digest authentication, navigation to a view and back, and the close-app question.
 #include "app/backend/www/WWWManager.h"
 #include "app/ui/MainMenuRecipeListView.h"
+#include "app/ui/Popup.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
 #include "tests/e2e/AppTest.h"
@@ -86,6 +87,114 @@ TEST_F(AppNavigationTest, BackOnTheHomeListAsksToCloseTheAppCancelKeepsItConfirm
     Tap("UIRoot/ViewsCanvasPortrait/PopupsUIRoot/ConfirmPopup/ButtonsPanel/ConfirmButton");
     ASSERT_TRUE(RunFramesUntil([&] { return quitRequests > 0; }, 60));
     EXPECT_EQ(quitRequests, 1);
+}
+
+// The back rules through the real views: each forward step names where back leads, a backward run
+// never revisits a view it has left, and a view without a rule goes back to the home list.
+TEST_F(AppNavigationTest, BackFollowsTheRulesAndEndsOnTheHomeListInsteadOfLooping) {
+    StartAtMainMenu();
+    ViewsManager& views = *ViewsManager::Instance();
+    auto go = [&](const char* target) {
+        views.SetBackViewForView(target, CurrentViewName());
+        views.ShowView(target, true);
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(target); }, 120)) << target;
+    };
+    auto back = [&](const char* expected) {
+        PressBack();
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(expected); }, 120)) << expected;
+    };
+    // Home, settings, about; back twice returns the same way.
+    go(View::SETTINGS_VIEW);
+    go(View::ABOUT_VIEW);
+    back(View::SETTINGS_VIEW);
+    back(View::MAIN_MENU_VIEW);
+
+    // Settings -> About -> Settings again: back from Settings would lead to About, which this backward
+    // run has already left, so it ends on the home list.
+    go(View::SETTINGS_VIEW);
+    go(View::ABOUT_VIEW);
+    go(View::SETTINGS_VIEW);
+    back(View::ABOUT_VIEW);
+    back(View::MAIN_MENU_VIEW);
+
+    // The bottom bar's sections: selected looks follow the view, and a section without a recorded
+    // rule of its own goes back to the home list.
+    Tap("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/VideosButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::VIDEOS_VIEW); }, 120));
+    EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/VideosButton/SelectedIcon")->activeSelf());
+    EXPECT_FALSE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton/SelectedIcon")->activeSelf());
+    Screenshot("05-videos-placeholder");
+    back(View::MAIN_MENU_VIEW);
+    EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton/SelectedIcon")->activeSelf());
+
+    // A name that is not a view changes nothing.
+    views.ShowView("NoSuchView", true);
+    RunSeconds(0.5);
+    EXPECT_TRUE(ViewIsShown(View::MAIN_MENU_VIEW));
+}
+
+// Recipe A's details lead to B's and B's to C's: back shows B, then A, then where A was opened from.
+TEST_F(AppNavigationTest, RecipeDetailsReturnThroughTheRecipesThatLedThere) {
+    StartAtMainMenu();
+    ViewsManager& views = *ViewsManager::Instance();
+    WWWManager& www = *WWWManager::Instance();
+    auto recipe = [](int uid) {
+        auto r = std::make_shared<Recipe>();
+        r->uid = uid;
+        return r;
+    };
+    auto open = [&](int uid) {
+        www.currentRecipe(recipe(uid));
+        views.SetBackViewForView(View::RECIPE_DETAILS_VIEW, CurrentViewName());
+        views.ShowView(View::RECIPE_DETAILS_VIEW, true);
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW) && www.currentRecipe()->uid == uid; }, 120));
+    };
+    views.SetBackViewForView(View::SAVED_RECIPES_VIEW, View::MAIN_MENU_VIEW);
+    views.ShowView(View::SAVED_RECIPES_VIEW, true);
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SAVED_RECIPES_VIEW); }, 120));
+    open(1);
+    open(2);
+    open(3);
+    EXPECT_EQ(views.backRecipeCount(), 2u);
+    for (int expected : {2, 1}) {
+        PressBack();
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW) && www.currentRecipe()->uid == expected; }, 120));
+    }
+    PressBack();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SAVED_RECIPES_VIEW); }, 120));
+}
+
+// Popups stack: the dimming overlay sits directly under the topmost, the back key goes to the topmost
+// only, and closing it gives the one below the top again.
+TEST_F(AppNavigationTest, PopupsStackWithTheOverlayUnderTheTopmost) {
+    StartAtMainMenu();
+    ViewsManager& views = *ViewsManager::Instance();
+    PopupsManager& popups = *PopupsManager::Instance();
+    views.ShowCloseAppPopup();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 60));
+    Popup* confirm = popups.topmostPopup();
+    AlertPopup* alert = views.ShowMessagePopup("DefaultErrorTitle", "DefaultErrorMessage");
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 60));
+    EXPECT_EQ(popups.topmostPopup(), alert);
+    EXPECT_EQ(PopupHeader(), "HELAAS");
+    Screenshot("06-two-popups");
+
+    engine::Element& layer = alert->element().parent()[0];
+    const int overlayIndex = layer.Find("Overlay")->GetSiblingIndex();
+    EXPECT_EQ(alert->element().GetSiblingIndex(), overlayIndex + 1);
+    EXPECT_LT(confirm->element().GetSiblingIndex(), overlayIndex);
+
+    PressBack();
+    ASSERT_TRUE(RunFramesUntil([&] { return popups.topmostPopup() == confirm && PopupFullyOpen(); }, 60));
+    EXPECT_EQ(confirm->element().GetSiblingIndex(), static_cast<int>(layer.childCount()) - 1);
+    EXPECT_TRUE(layer.Find("Overlay")->activeSelf());
+    PressBack();
+    ASSERT_TRUE(RunFramesUntil([&] { return popups.topmostPopup() == nullptr; }, 60));
+    RunSeconds(0.3);
+    EXPECT_FALSE(layer.Find("Overlay")->activeSelf());
+    EXPECT_EQ(quitRequests, 0);
+    EXPECT_TRUE(ViewIsShown(View::MAIN_MENU_VIEW));
 }
 
 }  // namespace

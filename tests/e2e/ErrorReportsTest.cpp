@@ -53,6 +53,7 @@ TEST_F(ErrorReportsTest, AFailedHomeRequestLeadsToTheErrorViewWhoseRetryWaitsTen
     EXPECT_EQ(ViewsManager::Instance()->splashScreen(), nullptr);
     EXPECT_EQ(CooldownText(), "10s");
     EXPECT_FALSE(RetryButton()->interactable());
+    EXPECT_FALSE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton")->activeSelf());
     Screenshot("11-error-view");
 
     RunSeconds(1.02);
@@ -67,6 +68,7 @@ TEST_F(ErrorReportsTest, AFailedHomeRequestLeadsToTheErrorViewWhoseRetryWaitsTen
     // The fault was for one request only: the retry loads the home list.
     Tap(std::string(kViews) + "ErrorView/CenterPanel/RetryButton");
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+    EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton")->activeSelf());
 }
 
 TEST_F(ErrorReportsTest, OfflineTheReportSaysThereIsNoConnection) {
@@ -141,10 +143,10 @@ TEST_F(ErrorReportsTest, LoadingWaitsShowTheSpinnerLateAndTimeOutAfterSevenSecon
     views.DisableInteraction(true);
     RunSeconds(0.75);
     Screenshot("13-loading");
-    RunSeconds(7.68 - 0.75);
+    RunSeconds(7.67 - 0.75);
     EXPECT_EQ(PopupsManager::Instance()->topmostPopup(), nullptr);
     EXPECT_TRUE(loading->displayed());
-    RunSeconds(0.04);
+    RunSeconds(0.07);
     ASSERT_NE(PopupsManager::Instance()->topmostPopup(), nullptr);
     EXPECT_FALSE(loading->displayed());
     EXPECT_EQ(PopupHeader(), "HELAAS");

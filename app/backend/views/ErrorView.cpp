@@ -1,5 +1,6 @@
 #include "app/backend/views/ErrorView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/core/LanguageManager.h"
@@ -8,6 +9,7 @@
 #include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/layout/ComponentRegistry.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/TextCase.h"
 
@@ -65,7 +67,16 @@ void ErrorView::Show() { AnimatedView::Show(); }
 
 void ErrorView::HandleShowAnimationCompleted_() {
     AnimatedView::HandleShowAnimationCompleted_();
-    Invoke(&ErrorView::HandleOnSecondPassed_, 1.0);
+    cooldownStartTime_ = engine::Time::time();
+    ScheduleNextSecond_();
+}
+
+void ErrorView::ScheduleNextSecond_() {
+    // Each second is counted from the end of the show animation rather than from the frame the last
+    // one was noticed in, so that frame steps do not add up and the retry comes after exactly ten.
+    const int secondsPassed = RETRY_COOLDOWN_DURATION_ - remainingCooldown_ + 1;
+    const double due = cooldownStartTime_ + secondsPassed;
+    Invoke(&ErrorView::HandleOnSecondPassed_, std::max(0.0, due - engine::Time::time()));
 }
 
 void ErrorView::HandleOnSecondPassed_() {
@@ -76,7 +87,7 @@ void ErrorView::HandleOnSecondPassed_() {
     }
     --remainingCooldown_;
     SetText(cooldownText_, std::to_string(remainingCooldown_) + "s");
-    Invoke(&ErrorView::HandleOnSecondPassed_, 1.0);
+    ScheduleNextSecond_();
 }
 
 void ErrorView::Hide() {

@@ -27,7 +27,10 @@ class ErrorView : public AnimatedView {
     int remainingCooldown() const { return remainingCooldown_; }
 
   private:
+    void ScheduleNextSecond_();
+
     int remainingCooldown_ = RETRY_COOLDOWN_DURATION_;
+    double cooldownStartTime_ = 0;
     engine::Handle<engine::Text> headerText_;
     engine::Handle<engine::Text> explanationText_;
     engine::Handle<engine::Button> retryButton_;
