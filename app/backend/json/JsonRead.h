@@ -23,6 +23,7 @@
 
 #include "app/backend/json/Field.h"
 #include "app/backend/json/Json.h"
+#include "app/backend/json/RecordArena.h"
 #include "app/backend/json/TypeTraits.h"
 
 namespace ovf::json {
@@ -229,7 +230,7 @@ void ReadFields(ReadContext& ctx, simdjson::dom::object object, R& out) {
 
 template <class R>
 std::shared_ptr<R> ReadNewRecord(ReadContext& ctx, simdjson::dom::object object) {
-  auto record = std::make_shared<R>();
+  auto record = std::allocate_shared<R>(ArenaAllocator<R>{});
   ReadFields(ctx, object, *record);
   return record;
 }
@@ -314,7 +315,7 @@ bool ReadValue(ReadContext& ctx, Element v, T& out) {
   } else if constexpr (IsSharedPtr<T>::value) {
     using Pointee = typename T::element_type;
     if constexpr (IsVector<Pointee>::value) {
-      auto list = std::make_shared<Pointee>();
+      auto list = std::allocate_shared<Pointee>(ArenaAllocator<Pointee>{});
       if (!ReadList(ctx, v, *list)) return false;
       out = std::move(list);
       return true;
@@ -371,6 +372,7 @@ template <class T>
 DecodeResult<T> Decode(std::string_view text, const ReadOptions& options) {
   DecodeResult<T> result;
   try {
+    const detail::ArenaScope arena;
     detail::Element root;
     if (detail::ParseRoot(text, options.maxDepth, root, result.error)) detail::ReadRoot(root, options, result);
   } catch (const std::exception& e) {
@@ -385,6 +387,7 @@ template <class First, class Second>
 std::pair<DecodeResult<First>, DecodeResult<Second>> DecodeBoth(std::string_view text, const ReadOptions& options) {
   std::pair<DecodeResult<First>, DecodeResult<Second>> results;
   try {
+    const detail::ArenaScope arena;
     detail::Element root;
     if (detail::ParseRoot(text, options.maxDepth, root, results.first.error)) {
       detail::ReadRoot(root, options, results.first);
