@@ -95,6 +95,12 @@ engine::Routine WWWManager::ImageFromCache(std::string url, std::string path, bo
     auto www =
         engine::HttpClient::Instance().Send(engine::HttpRequest::GetTexture("file://" + path, !nonReadable));
     co_await www;
+    if (!www->texture()) {
+        // A damaged cache file would otherwise stand in for the picture for a week; without it the
+        // next request downloads the picture again.
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
     HandleImage(url, www, false);
 }
 

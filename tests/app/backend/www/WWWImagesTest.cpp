@@ -111,6 +111,20 @@ TEST_F(WWWImages, FailedPicturesAreNeitherCachedNorAnnounced) {
     EXPECT_TRUE(received.empty());
 }
 
+TEST_F(WWWImages, ADamagedCacheFileIsDroppedAndThePictureDownloadedNextTime) {
+    const fs::path cache = WWWManager::ImageCachePath(url);
+    fs::create_directories(cache.parent_path());
+    std::ofstream(cache, std::ios::binary) << "no picture";
+    Get(url);
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(fs::exists(cache));
+    Get(url);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_FALSE(sent.empty());
+    EXPECT_TRUE(fs::exists(cache));
+}
+
 TEST_F(WWWImages, InteractiveVideoPicturesComeWithoutAuthentication) {
     const std::string image =
         server.BaseAddress() +
