@@ -5,162 +5,167 @@
 namespace ovf {
 
 int64_t EngineMediaPlayer::ToMilliseconds(double seconds) {
-  // The default rounding mode rounds halves to the even neighbour.
-  return static_cast<int64_t>(std::llrint(seconds * 1000.0));
+    // The default rounding mode rounds halves to the even neighbour.
+    return static_cast<int64_t>(std::llrint(seconds * 1000.0));
 }
 
 int64_t EngineMediaPlayer::Time() const {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  if (player == nullptr) return 0;
-  // On the last frame the decoder may still be short of the length by a fraction of a frame; the
-  // engine must see the file's end there, before the end-of-file notice arrives. A frame count of 0
-  // (a stream of unknown length) has no last frame.
-  const int64_t frame = player->frame();
-  const auto frameCount = static_cast<int64_t>(player->frameCount());
-  if (frame > 0 && frameCount > 0 && frame >= frameCount - 1) return Length();
-  return ToMilliseconds(player->time());
+    engine::VideoPlayer* player = videoPlayer_.get();
+    if (player == nullptr) return 0;
+    // On the last frame the decoder may still be short of the length by a fraction of a frame; the
+    // engine must see the file's end there, before the end-of-file notice arrives. A frame count of 0
+    // (a stream of unknown length) has no last frame.
+    const int64_t frame = player->frame();
+    const auto frameCount = static_cast<int64_t>(player->frameCount());
+    if (frame > 0 && frameCount > 0 && frame >= frameCount - 1) return Length();
+    return ToMilliseconds(player->time());
 }
 
 void EngineMediaPlayer::Time(int64_t milliseconds) {
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->time(static_cast<double>(milliseconds) / 1000.0);
+    if (engine::VideoPlayer* player = videoPlayer_.get())
+        player->time(static_cast<double>(milliseconds) / 1000.0);
 }
 
 int64_t EngineMediaPlayer::Length() const {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  return player != nullptr ? ToMilliseconds(player->length()) : 0;
+    engine::VideoPlayer* player = videoPlayer_.get();
+    return player != nullptr ? ToMilliseconds(player->length()) : 0;
 }
 
 float EngineMediaPlayer::Position() const {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  if (player == nullptr || player->length() <= 0) return 0.0f;  // no length yet: the start
-  return static_cast<float>(player->time() / player->length());
+    engine::VideoPlayer* player = videoPlayer_.get();
+    if (player == nullptr || player->length() <= 0) return 0.0f;  // no length yet: the start
+    return static_cast<float>(player->time() / player->length());
 }
 
 void EngineMediaPlayer::Position(float fraction) {
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->time(player->length() * fraction);
+    if (engine::VideoPlayer* player = videoPlayer_.get()) player->time(player->length() * fraction);
 }
 
 float EngineMediaPlayer::PlayRate() const {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  return player != nullptr ? static_cast<float>(player->playbackSpeed()) : 1.0f;
+    engine::VideoPlayer* player = videoPlayer_.get();
+    return player != nullptr ? static_cast<float>(player->playbackSpeed()) : 1.0f;
 }
 
 void EngineMediaPlayer::PlayRate(float rate) {
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->playbackSpeed(rate);
+    if (engine::VideoPlayer* player = videoPlayer_.get()) player->playbackSpeed(rate);
 }
 
 float EngineMediaPlayer::Volume() const {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  return player != nullptr ? player->volume() * 100.0f : 0.0f;
+    engine::VideoPlayer* player = videoPlayer_.get();
+    return player != nullptr ? player->volume() * 100.0f : 0.0f;
 }
 
 void EngineMediaPlayer::Volume(float volume) {
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->volume(volume / 100.0f);
+    if (engine::VideoPlayer* player = videoPlayer_.get()) player->volume(volume / 100.0f);
 }
 
 std::string EngineMediaPlayer::Path() const {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  return player != nullptr ? player->source() : std::string();
+    engine::VideoPlayer* player = videoPlayer_.get();
+    return player != nullptr ? player->source() : std::string();
 }
 
 void EngineMediaPlayer::Path(const std::string& path) {
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->source(path);
+    if (engine::VideoPlayer* player = videoPlayer_.get()) player->source(path);
 }
 
 bool EngineMediaPlayer::IsReady() const {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  return player != nullptr && player->isPrepared();
+    engine::VideoPlayer* player = videoPlayer_.get();
+    return player != nullptr && player->isPrepared();
 }
 
 void EngineMediaPlayer::Prepare() {
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->Prepare();
+    if (engine::VideoPlayer* player = videoPlayer_.get()) player->Prepare();
 }
 
 void EngineMediaPlayer::Play() {
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->Play();
+    if (engine::VideoPlayer* player = videoPlayer_.get()) player->Play();
 }
 
 void EngineMediaPlayer::Pause() {
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->Pause();
-  // The controls show the paused state at once, also when the player was paused already.
-  OnPaused.Raise();
+    if (engine::VideoPlayer* player = videoPlayer_.get()) player->Pause();
+    // The controls show the paused state at once, also when the player was paused already.
+    OnPaused.Raise();
 }
 
 void EngineMediaPlayer::Stop() {
-  ReleaseTexture();
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->Stop();
+    ReleaseTexture();
+    if (engine::VideoPlayer* player = videoPlayer_.get()) player->Stop();
 }
 
 void EngineMediaPlayer::Init() {
-  MediaPlayer::Init();
-  Disconnect();
-  engine::VideoPlayer* player = GetComponent<engine::VideoPlayer>();
-  if (player == nullptr) player = element().AddComponent<engine::VideoPlayer>();
-  videoPlayer_ = player;
-  player->OnError.Add(this, &EngineMediaPlayer::HandleErrorReceived);
-  player->OnEndReached.Add(this, &EngineMediaPlayer::HandleEndReached);
-  player->OnPrepared.Add(this, &EngineMediaPlayer::HandlePrepareCompleted);
-  player->OnStarted.Add(this, &EngineMediaPlayer::HandleStarted);
+    MediaPlayer::Init();
+    Disconnect();
+    engine::VideoPlayer* player = GetComponent<engine::VideoPlayer>();
+    if (player == nullptr) player = element().AddComponent<engine::VideoPlayer>();
+    videoPlayer_ = player;
+    player->OnError.Add(this, &EngineMediaPlayer::HandleErrorReceived);
+    player->OnEndReached.Add(this, &EngineMediaPlayer::HandleEndReached);
+    player->OnPrepared.Add(this, &EngineMediaPlayer::HandlePrepareCompleted);
+    player->OnStarted.Add(this, &EngineMediaPlayer::HandleStarted);
 }
 
 void EngineMediaPlayer::Update() {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  if (player == nullptr || !player->isPrepared()) return;
-  const int64_t frame = player->frame();
-  if (frame == lastFrame_) return;
-  OnPositionChanged.Raise(Position());
-  lastFrame_ = frame;
+    engine::VideoPlayer* player = videoPlayer_.get();
+    if (player == nullptr || !player->isPrepared()) return;
+    const int64_t frame = player->frame();
+    if (frame == lastFrame_) return;
+    OnPositionChanged.Raise(Position());
+    lastFrame_ = frame;
 }
 
 void EngineMediaPlayer::OnDestroy() {
-  ReleaseTexture();
-  Disconnect();
+    ReleaseTexture();
+    Disconnect();
 }
 
-void EngineMediaPlayer::HandleErrorReceived(const std::string& message) { OnError.Raise(message); }
+void EngineMediaPlayer::HandleErrorReceived(const std::string& message) {
+    OnError.Raise(message);
+}
 
 void EngineMediaPlayer::HandleEndReached() {
-  if (engine::VideoPlayer* player = videoPlayer_.get()) player->time(player->length());
-  OnEndReached.Raise();
+    if (engine::VideoPlayer* player = videoPlayer_.get()) player->time(player->length());
+    OnEndReached.Raise();
 }
 
 void EngineMediaPlayer::HandlePrepareCompleted() {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  if (player == nullptr) return;
-  lastFrame_ = player->frame();
-  // A fresh texture for every file, of the file's own picture size; a file without a picture (sound
-  // only) gets none and the images show nothing.
-  ReleaseTexture();
-  if (player->width() > 0 && player->height() > 0) {
-    texture_ = engine::Texture::Create(player->width(), player->height());
-    player->targetTexture(texture_);
-    for (const auto& image : renderingImages_) {
-      if (image) image->texture(texture_);
+    engine::VideoPlayer* player = videoPlayer_.get();
+    if (player == nullptr) return;
+    lastFrame_ = player->frame();
+    // A fresh texture for every file, of the file's own picture size; a file without a picture (sound
+    // only) gets none and the images show nothing.
+    ReleaseTexture();
+    if (player->width() > 0 && player->height() > 0) {
+        texture_ = engine::Texture::Create(player->width(), player->height());
+        player->targetTexture(texture_);
+        for (const auto& image : renderingImages_) {
+            if (image) image->texture(texture_);
+        }
     }
-  }
-  OnPrepared.Raise();
+    OnPrepared.Raise();
 }
 
-void EngineMediaPlayer::HandleStarted() { OnPlaying.Raise(); }
+void EngineMediaPlayer::HandleStarted() {
+    OnPlaying.Raise();
+}
 
 void EngineMediaPlayer::ReleaseTexture() {
-  // The images let go of the texture first, so that none of them is left drawing one that is gone.
-  for (const auto& image : renderingImages_) {
-    if (image && image->texture() == texture_) image->texture(nullptr);
-  }
-  if (engine::VideoPlayer* player = videoPlayer_.get()) {
-    if (player->targetTexture() == texture_) player->targetTexture(nullptr);
-  }
-  texture_.reset();
+    // The images let go of the texture first, so that none of them is left drawing one that is gone.
+    for (const auto& image : renderingImages_) {
+        if (image && image->texture() == texture_) image->texture(nullptr);
+    }
+    if (engine::VideoPlayer* player = videoPlayer_.get()) {
+        if (player->targetTexture() == texture_) player->targetTexture(nullptr);
+    }
+    texture_.reset();
 }
 
 void EngineMediaPlayer::Disconnect() {
-  engine::VideoPlayer* player = videoPlayer_.get();
-  if (player == nullptr) return;
-  player->OnError.RemoveAll(this);
-  player->OnEndReached.RemoveAll(this);
-  player->OnPrepared.RemoveAll(this);
-  player->OnStarted.RemoveAll(this);
+    engine::VideoPlayer* player = videoPlayer_.get();
+    if (player == nullptr) return;
+    player->OnError.RemoveAll(this);
+    player->OnEndReached.RemoveAll(this);
+    player->OnPrepared.RemoveAll(this);
+    player->OnStarted.RemoveAll(this);
 }
 
 }  // namespace ovf

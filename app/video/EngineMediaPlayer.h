@@ -16,54 +16,56 @@ namespace ovf {
 // The media player over the engine's own video player, which sits on the same element. The picture
 // goes to a texture made for each prepared file, which every raw image in renderingImages shows.
 class EngineMediaPlayer : public MediaPlayer {
- public:
-  int64_t Time() const override;
-  void Time(int64_t milliseconds) override;
-  int64_t Length() const override;
-  float Position() const override;
-  void Position(float fraction) override;
-  float PlayRate() const override;
-  void PlayRate(float rate) override;
-  float Volume() const override;
-  void Volume(float volume) override;
-  std::string Path() const override;
-  void Path(const std::string& path) override;
-  bool IsReady() const override;
-  void Prepare() override;
-  void Play() override;
-  void Pause() override;
-  void Stop() override;
+  public:
+    int64_t Time() const override;
+    void Time(int64_t milliseconds) override;
+    int64_t Length() const override;
+    float Position() const override;
+    void Position(float fraction) override;
+    float PlayRate() const override;
+    void PlayRate(float rate) override;
+    float Volume() const override;
+    void Volume(float volume) override;
+    std::string Path() const override;
+    void Path(const std::string& path) override;
+    bool IsReady() const override;
+    void Prepare() override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
 
-  // Finds the engine's player on this element (adds one when the scene has none there) and connects to it.
-  void Init() override;
+    // Finds the engine's player on this element (adds one when the scene has none there) and connects to it.
+    void Init() override;
 
-  // The raw images that show the picture; set when the scene is built.
-  void renderingImages(std::vector<engine::Handle<engine::RawImage>> images) { renderingImages_ = std::move(images); }
-  const std::vector<engine::Handle<engine::RawImage>>& renderingImages() const { return renderingImages_; }
+    // The raw images that show the picture; set when the scene is built.
+    void renderingImages(std::vector<engine::Handle<engine::RawImage>> images) {
+        renderingImages_ = std::move(images);
+    }
+    const std::vector<engine::Handle<engine::RawImage>>& renderingImages() const { return renderingImages_; }
 
-  // The texture the picture goes to now; empty before a file is prepared and after Stop.
-  const std::shared_ptr<engine::Texture>& texture() const { return texture_; }
-  engine::VideoPlayer* videoPlayer() const { return videoPlayer_.get(); }
+    // The texture the picture goes to now; empty before a file is prepared and after Stop.
+    const std::shared_ptr<engine::Texture>& texture() const { return texture_; }
+    engine::VideoPlayer* videoPlayer() const { return videoPlayer_.get(); }
 
-  // Seconds to whole milliseconds, to the nearest one, halves to the even one (62.5 ms reads 62).
-  static int64_t ToMilliseconds(double seconds);
+    // Seconds to whole milliseconds, to the nearest one, halves to the even one (62.5 ms reads 62).
+    static int64_t ToMilliseconds(double seconds);
 
-  // The frame check: a new frame on show moves the position.
-  void Update() override;
-  void OnDestroy() override;
+    // The frame check: a new frame on show moves the position.
+    void Update() override;
+    void OnDestroy() override;
 
- private:
-  void HandleErrorReceived(const std::string& message);
-  void HandleEndReached();
-  void HandlePrepareCompleted();
-  void HandleStarted();
-  void ReleaseTexture();
-  void Disconnect();
+  private:
+    void HandleErrorReceived(const std::string& message);
+    void HandleEndReached();
+    void HandlePrepareCompleted();
+    void HandleStarted();
+    void ReleaseTexture();
+    void Disconnect();
 
-  std::vector<engine::Handle<engine::RawImage>> renderingImages_;
-  engine::Handle<engine::VideoPlayer> videoPlayer_;
-  int64_t lastFrame_ = -1;
-  std::shared_ptr<engine::Texture> texture_;
+    std::vector<engine::Handle<engine::RawImage>> renderingImages_;
+    engine::Handle<engine::VideoPlayer> videoPlayer_;
+    int64_t lastFrame_ = -1;
+    std::shared_ptr<engine::Texture> texture_;
 };
 
 }  // namespace ovf

@@ -23,6 +23,7 @@ json::DecodeResult<InteractiveVideoData> DecodeInteractiveVideoData(std::string_
 // The data file of a finished request through the backend's failure gate: nothing when the request
 // failed, the body is no data file, carries an error, needs a newer app or cannot be decoded; the gate
 // has then reported the failure to the viewer.
-std::shared_ptr<InteractiveVideoData> GetInteractiveVideoDataOrHandleError(const engine::HttpRequest& request);
+std::shared_ptr<InteractiveVideoData> GetInteractiveVideoDataOrHandleError(
+    const engine::HttpRequest& request);
 
 }  // namespace ovf

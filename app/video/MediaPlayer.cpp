@@ -2,6 +2,8 @@
 
 namespace ovf {
 
-void MediaPlayer::Init() { element().SetActive(true); }
+void MediaPlayer::Init() {
+    element().SetActive(true);
+}
 
 }  // namespace ovf

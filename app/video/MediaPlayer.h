@@ -19,34 +19,34 @@ using FloatEvent = engine::Event<float>;
 // written as soon as IsReady is true; after the end of a file Time is not less than Length; Stop may be
 // called at any time, also before anything was loaded.
 class MediaPlayer : public engine::Component {
- public:
-  virtual int64_t Time() const = 0;
-  virtual void Time(int64_t milliseconds) = 0;
-  virtual int64_t Length() const = 0;
-  virtual float Position() const = 0;
-  virtual void Position(float fraction) = 0;
-  virtual float PlayRate() const = 0;
-  virtual void PlayRate(float rate) = 0;
-  virtual float Volume() const = 0;
-  virtual void Volume(float volume) = 0;
-  virtual std::string Path() const = 0;
-  virtual void Path(const std::string& path) = 0;
-  virtual bool IsReady() const = 0;
-  virtual void Prepare() = 0;
-  virtual void Play() = 0;
-  virtual void Pause() = 0;
-  virtual void Stop() = 0;
+  public:
+    virtual int64_t Time() const = 0;
+    virtual void Time(int64_t milliseconds) = 0;
+    virtual int64_t Length() const = 0;
+    virtual float Position() const = 0;
+    virtual void Position(float fraction) = 0;
+    virtual float PlayRate() const = 0;
+    virtual void PlayRate(float rate) = 0;
+    virtual float Volume() const = 0;
+    virtual void Volume(float volume) = 0;
+    virtual std::string Path() const = 0;
+    virtual void Path(const std::string& path) = 0;
+    virtual bool IsReady() const = 0;
+    virtual void Prepare() = 0;
+    virtual void Play() = 0;
+    virtual void Pause() = 0;
+    virtual void Stop() = 0;
 
-  // Makes the player's element active; the platform players then connect to what they wrap.
-  virtual void Init();
+    // Makes the player's element active; the platform players then connect to what they wrap.
+    virtual void Init();
 
-  StringEvent OnError;  // the message, or empty when the platform player gives none
-  engine::Event<> OnEndReached;
-  engine::Event<> OnPrepared;
-  FloatEvent OnBuffering;  // percent
-  engine::Event<> OnPlaying;
-  engine::Event<> OnPaused;
-  FloatEvent OnPositionChanged;  // the new Position
+    StringEvent OnError;  // the message, or empty when the platform player gives none
+    engine::Event<> OnEndReached;
+    engine::Event<> OnPrepared;
+    FloatEvent OnBuffering;  // percent
+    engine::Event<> OnPlaying;
+    engine::Event<> OnPaused;
+    FloatEvent OnPositionChanged;  // the new Position
 };
 
 }  // namespace ovf

@@ -12,14 +12,14 @@ namespace ovf {
 // landscape orientations only) and the current portrait views canvas. Does nothing while the views
 // are not set up.
 class ViewsVideoCanvases : public VideoCanvases {
- public:
-  void ShowVideoCanvas() override;
-  void HideVideoCanvas() override;
-  void ShowPortraitViewsCanvas() override;
-  void HidePortraitViewsCanvas() override;
+  public:
+    void ShowVideoCanvas() override;
+    void HideVideoCanvas() override;
+    void ShowPortraitViewsCanvas() override;
+    void HidePortraitViewsCanvas() override;
 
-  // The full-screen video canvas's element, where the controller goes in full screen; none without views.
-  static engine::Element* VideoCanvasElement();
+    // The full-screen video canvas's element, where the controller goes in full screen; none without views.
+    static engine::Element* VideoCanvasElement();
 };
 
 }  // namespace ovf
