@@ -139,12 +139,8 @@ void UsePrivateDataFolder() {
 void VideoEngineTest::SetUp() {
     UsePrivateDataFolder();
     std::filesystem::create_directories(contentDir.path() / "interactivevideo");
-    server::ContentServerOptions options;
-    options.contentDir = contentDir.path();
-    options.mediaDir = mediaDir.path();
-    options.dataDir = serverData.path();
     std::string error;
-    ASSERT_TRUE(server.Start(options, &error)) << error;
+    ASSERT_TRUE(server.Start(ServerOptions(), &error)) << error;
     Settings::UseContentService(server.BaseAddress());
     engine::Platform::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 
@@ -167,6 +163,14 @@ void VideoEngineTest::SetUp() {
     manager_->videoCanvases(canvases);
     manager_->Init();
     events = std::make_unique<EngineEvents>(*manager_);
+}
+
+server::ContentServerOptions VideoEngineTest::ServerOptions() const {
+    server::ContentServerOptions options;
+    options.contentDir = contentDir.path();
+    options.mediaDir = mediaDir.path();
+    options.dataDir = serverData.path();
+    return options;
 }
 
 void VideoEngineTest::TearDown() {

@@ -93,6 +93,9 @@ class VideoEngineTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // The service serves the test's own folder; a test of the real catalogue serves that instead.
+    virtual server::ContentServerOptions ServerOptions() const;
+
     // Writes <id>/data.json into the served content.
     void WriteVideo(const std::string& id, const std::string& json);
     std::string Folder(const std::string& id) const;
