@@ -242,14 +242,15 @@ DigestVerdict DigestAuthenticator::Verify(std::string_view method, std::string_v
   if (clock_() - state.issued >= settings_.nonceLifetime) return DigestVerdict::ExpiredNonce;
   if (count > state.highest) {
     std::uint64_t shift = count - state.highest;
-    state.window = shift >= 64 ? 0 : state.window << shift;
-    state.window |= 1;
+    if (shift >= kCountWindow) state.window.reset();
+    else state.window <<= shift;
+    state.window.set(0);
     state.highest = count;
     return DigestVerdict::Accepted;
   }
   std::uint64_t age = state.highest - count;
-  if (age >= 64 || (state.window >> age) & 1) return DigestVerdict::ReplayedCount;
-  state.window |= std::uint64_t{1} << age;
+  if (age >= kCountWindow || state.window.test(age)) return DigestVerdict::ReplayedCount;
+  state.window.set(age);
   return DigestVerdict::Accepted;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -66,12 +68,14 @@ class DigestAuthenticator {
                        std::string_view authorization);
 
  private:
-  // Which nonce counts were used: the highest one and a window of 64 below it, so that requests sent
-  // concurrently may arrive slightly out of order without a replay slipping through.
+  // Which nonce counts were used: the highest one and a window below it, so that requests sent
+  // concurrently may arrive out of order without a replay slipping through. A screen full of pictures
+  // puts well over a hundred requests in flight at once, so the window is wide.
+  static constexpr std::size_t kCountWindow = 512;
   struct NonceState {
     std::chrono::system_clock::time_point issued;
     std::uint64_t highest = 0;
-    std::uint64_t window = 0;  // bit i: highest - i was used
+    std::bitset<kCountWindow> window;  // bit i: highest - i was used
   };
 
   static constexpr std::size_t kMaxLiveNonces = 8192;

@@ -91,6 +91,17 @@ TEST_F(DigestCase, NoncesExpireAfterTheirLifetime) {
   EXPECT_EQ(Check(client.Header("GET", home, 2)), DigestVerdict::ExpiredNonce);
 }
 
+TEST_F(DigestCase, ManyRequestsInFlightMayArriveFarOutOfOrder) {
+  // A screen full of pictures sends over a hundred requests at once; the last one sent may arrive first.
+  // (The counts are read as hexadecimal, as the header defines them: 150 is 336 here.)
+  const std::string home = "/qamapi/ovf/1.0.0/home";
+  EXPECT_EQ(Check(client.Header("GET", home, 150)), DigestVerdict::Accepted);
+  EXPECT_EQ(Check(client.Header("GET", home, 1)), DigestVerdict::Accepted);
+  EXPECT_EQ(Check(client.Header("GET", home, 1)), DigestVerdict::ReplayedCount);
+  EXPECT_EQ(Check(client.Header("GET", home, 2000)), DigestVerdict::Accepted);
+  EXPECT_EQ(Check(client.Header("GET", home, 150)), DigestVerdict::ReplayedCount) << "too old to tell from a replay";
+}
+
 TEST_F(DigestCase, UnknownNonceIsRefused) {
   challenge.nonce = "00000000000000000000000000000000";
   client.set_challenge(challenge);
