@@ -223,7 +223,9 @@ void VideoManager::PlaySegment(const std::shared_ptr<SegmentNodeData>& segmentNo
     const float t = startTime.value_or(segment->StartTime);
     CheckNodesAtTime(-1.0f, false);
     CheckNodesAtTime(t, false);
-    SetNormalizedTotalPosition(data->TotalDuration > 0.0f ? t / data->TotalDuration : 0.0f);
+    // The start goes to the timeline as a time, not as a fraction of the whole: t / total * total can
+    // come out just below t and land in the previous segment's file.
+    SetTotalTime(t);
     if (VideoControllerBase* controller = videoController_.get()) {
         controller->SetTotalDuration(segment->Duration());
         controller->SetVideoControlsEnabled(true);
@@ -437,7 +439,10 @@ void VideoManager::SetNormalizedTotalPosition(float value) {
         if (MediaPlayer* player = mediaPlayer_.get()) player->Position(value);
         return;
     }
-    const float t = data->TotalDuration * value;
+    SetTotalTime(data->TotalDuration * value);
+}
+
+void VideoManager::SetTotalTime(float t) {
     if (currentVideoNodeData_ && currentVideoNodeData_->StartTime <= t &&
         t <= currentVideoNodeData_->EndTime) {
         SetTime(t);
@@ -448,12 +453,11 @@ void VideoManager::SetNormalizedTotalPosition(float value) {
 }
 
 void VideoManager::SetNormalizedSegmentPosition(float value) {
-    const auto data = interactiveVideoData_;
-    if (data && currentVideoSegment_) {
-        value = data->TotalDuration > 0.0f
-                    ? (currentVideoSegment_->StartTime + currentVideoSegment_->Duration() * value) /
-                          data->TotalDuration
-                    : 0.0f;
+    if (interactiveVideoData_ && currentVideoSegment_) {
+        // Straight to the time within the segment; a detour through a fraction of the whole could
+        // round it into the neighbouring segment (and divide by a total of zero).
+        SetTotalTime(currentVideoSegment_->StartTime + currentVideoSegment_->Duration() * value);
+        return;
     }
     SetNormalizedTotalPosition(value);
 }

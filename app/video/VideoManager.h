@@ -139,6 +139,8 @@ class VideoManager : public Singleton<VideoManager> {
     engine::Routine CWaitForReady_();
     void HandleVideoEnded();
     void SetNormalizedTotalPosition(float value);
+    // Moves the timeline to t: within the file the player seeks, beyond it the nodes change.
+    void SetTotalTime(float t);
     void HandleVideoNodeEntered(const std::shared_ptr<VideoNodeData>& node);
     void HandleVideoNodeExited(const std::shared_ptr<VideoNodeData>& node);
     void MoveController(engine::Element* parent);

@@ -430,5 +430,17 @@ TEST_F(VideoManagerTest, ZeroLengthsAndDurationsGiveNoDivisionByZero) {
     for (float position : player().positions) EXPECT_TRUE(std::isfinite(position)) << position;
 }
 
+TEST_F(VideoManagerTest, ASegmentStartsOnItsOwnFileWhateverItsStartTime) {
+    // 1.5 / 5.2 * 5.2 comes out just below 1.5 in single precision: the start must not travel through
+    // a fraction of the whole and land in the previous segment's file.
+    WriteVideo("odd", File({Video("m1", 0, 0, 1.5f, "a.mp4"), Video("m2", 0, 1.5f, 5.2f, "b1.mp4")},
+                           {Segment("S1", 0, 1.5f), Segment("S2", 1.5f, 5.2f)}));
+    ASSERT_TRUE(Load("odd", 1));
+    EXPECT_EQ(player().prepared, std::vector<std::string>{Folder("odd") + "/b1.mp4"});
+    EXPECT_EQ(events->Count("enter m1"), 0);
+    ASSERT_TRUE(RunUntilPlaying());
+    EXPECT_FLOAT_EQ(player().positions.back(), 0.0f);
+}
+
 }  // namespace
 }  // namespace ovf::test
