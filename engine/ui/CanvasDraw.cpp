@@ -31,6 +31,25 @@ std::vector<Canvas*> RootCanvases(const Scene& scene) {
     return canvases;
 }
 
+// Whether a mesh known to stay inside `bounds` (own space) lies wholly outside the clip. The margin
+// covers the snap to whole pixels and the rasteriser's rounding of edges.
+// The screen box around a rectangle of an element's own space.
+Rect WorldBounds(const Affine& world, const Rect& rect) {
+    Vector2 c[4] = {world.Apply(rect.min()), world.Apply({rect.x, rect.yMax()}), world.Apply(rect.max()), world.Apply({rect.xMax(), rect.y})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+bool Hidden(const std::optional<Rect>& bounds, const Affine& world, const Rect& clip) {
+    if (!bounds) return false;
+    Rect r = WorldBounds(world, *bounds);
+    return r.xMax() + 1 <= clip.x || r.x - 1 >= clip.xMax() || r.yMax() + 1 <= clip.y || r.y - 1 >= clip.yMax();
+}
+
 struct Collector {
     DrawList& list;
     std::unordered_map<std::uint64_t, std::uint64_t>& revisions;
@@ -61,13 +80,7 @@ struct Collector {
         // A mask that hides its graphic still takes touches with it.
         for (std::size_t i = 0; i < graphicCount; ++i) Draw(*graphics[i], world, scale, ownScale, clip, hideOwnGraphic ? 0.0f : alpha);
         if (rectMask) {
-            Vector2 c[4] = {world.Apply(rect.min()), world.Apply({rect.x, rect.yMax()}), world.Apply(rect.max()), world.Apply({rect.xMax(), rect.y})};
-            float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-            for (const Vector2& p : c) {
-                x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-                y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
-            }
-            Rect own = Rect::MinMax(x0, y0, x1, y1);
+            Rect own = WorldBounds(world, rect);
             clip = clip ? clip->Intersect(own) : own;
             if (clip->empty()) return;
         }
@@ -86,9 +99,11 @@ struct Collector {
         if (drawn) drawn->push_back({Handle<Graphic>(&graphic), Handle<Canvas>(canvas), clip});
         if (alpha <= 0.0f) return;
         graphic.lastPixelScale(scale);
-        Mesh mesh;
         float exact = scale > 0 ? scale : 1;
-        graphic.PopulateMesh(mesh, {exact, PicturePixelScale(exact, ownScale)});
+        const MeshContext context{exact, PicturePixelScale(exact, ownScale)};
+        if (clip && Hidden(graphic.MeshBounds(context), world, *clip)) return;
+        Mesh mesh;
+        graphic.PopulateMesh(mesh, context);
         if (mesh.vertices.empty()) return;
         std::uint64_t key = Handle<Graphic>(&graphic).key();
         if (std::uint64_t revision = graphic.contentRevision()) revisions[key] = revision;

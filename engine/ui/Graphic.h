@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -43,6 +44,9 @@ public:
     RectTransform* rectTransform() const;
 
     virtual void PopulateMesh(Mesh& mesh, const MeshContext& context) = 0;
+    // Where in the element's own space the mesh will lie, when the graphic can tell without building it
+    // (none: it cannot), so that graphics a mask hides entirely are not built at all.
+    virtual std::optional<Rect> MeshBounds(const MeshContext&) { return std::nullopt; }
     // Textures whose pixels change without the graphic being told (video frames) report a revision.
     virtual std::uint64_t contentRevision() const { return 0; }
 

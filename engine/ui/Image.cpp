@@ -74,6 +74,23 @@ void Image::SetNativeSize() {
     rect->sizeDelta({preferredWidth(), preferredHeight()});
 }
 
+namespace {
+// A picture with room for its shadow reaches outside the rectangle by that room.
+Rect WithShadowRoom(const Rect& r, const Sprite& s, float ppu) {
+    return Rect::MinMax(r.x - s.outset.left / ppu, r.y - s.outset.bottom / ppu, r.xMax() + s.outset.right / ppu,
+                        r.yMax() + s.outset.top / ppu);
+}
+}  // namespace
+
+std::optional<Rect> Image::MeshBounds(const MeshContext&) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return std::nullopt;
+    Rect r = rt->rect();
+    // Icons and plain colours stay inside the rectangle; aspect keeping only shrinks the picture.
+    if (!sprite_ || sprite_->icon) return r;
+    return WithShadowRoom(r, *sprite_, sprite_->pixelsPerUnit * ppuMultiplier_);
+}
+
 void Image::PopulateMesh(Mesh& mesh, const MeshContext& context) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
@@ -99,9 +116,7 @@ void Image::PopulateMesh(Mesh& mesh, const MeshContext& context) {
     mesh.texture = s.texture;
     Rect uv = SpriteUv(s);
     float ppu = s.pixelsPerUnit * ppuMultiplier_;
-    // A picture with room for its shadow reaches outside the rectangle by that room.
-    Rect drawn = Rect::MinMax(r.x - s.outset.left / ppu, r.y - s.outset.bottom / ppu, r.xMax() + s.outset.right / ppu,
-                              r.yMax() + s.outset.top / ppu);
+    Rect drawn = WithShadowRoom(r, s, ppu);
     switch (type_) {
     case Type::Simple:
         if (preserveAspect_ && s.rect.height > 0) drawn = geometry::PreserveAspect(drawn, s.rect.width / s.rect.height, rt->pivot());

@@ -39,6 +39,7 @@ public:
     void SetNativeSize();
 
     void PopulateMesh(Mesh& mesh, const MeshContext& context) override;
+    std::optional<Rect> MeshBounds(const MeshContext& context) override;
     float preferredWidth() const override;
     float preferredHeight() const override;
     float flexibleWidth() const override { return -1; }

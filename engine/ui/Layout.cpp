@@ -104,6 +104,12 @@ void MarkLayoutDirty(RectTransform* rect) {
     dirtyLayouts.emplace_back(rect);
 }
 
+void MarkPlacementDirty(RectTransform* rect) {
+    if (!rect || running) return;
+    RectTransform* parent = rect->parentRect();
+    if (parent && HasLiveController(parent->element(), false)) MarkLayoutDirty(parent);
+}
+
 }  // namespace ui
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, Axis axis) {

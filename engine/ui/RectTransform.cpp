@@ -25,6 +25,15 @@ void RectTransform::Changed() {
     ui::MarkLayoutDirty(this);
 }
 
+// Moving a rectangle leaves its size, and so its children's layout, as it was: only a layout group
+// above it, which places it, needs to run again.
+void RectTransform::anchoredPosition(Vector2 v) {
+    if (anchoredPosition_ == v) return;
+    anchoredPosition_ = v;
+    ui::MarkChanged();
+    ui::MarkPlacementDirty(this);
+}
+
 void RectTransform::OnEnable() { Changed(); }
 void RectTransform::OnDisable() {
     ui::MarkChanged();

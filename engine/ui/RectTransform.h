@@ -23,7 +23,7 @@ public:
     Vector2 pivot() const { return pivot_; }
     void pivot(Vector2 v) { Set(pivot_, v); }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
-    void anchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
+    void anchoredPosition(Vector2 v);
     Vector2 sizeDelta() const { return sizeDelta_; }
     void sizeDelta(Vector2 v) { Set(sizeDelta_, v); }
 

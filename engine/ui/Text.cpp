@@ -105,7 +105,7 @@ float Text::preferredHeight() const {
 void Text::CalculateLayoutInputHorizontal() {}
 void Text::CalculateLayoutInputVertical() {}
 
-void Text::Ensure(float pixelScale) {
+void Text::EnsureLayout(float pixelScale) {
     RectTransform* rt = rectTransform();
     Vector2 size = rt ? rt->size() : Vector2{0, 0};
     Color baked = color().WithAlpha(1);
@@ -114,10 +114,17 @@ void Text::Ensure(float pixelScale) {
     settings.color = baked;
     layout_ = LayoutText(Spans(), settings, pixelScale, size.x, size.y, DefaultInlineSprite);
     layoutValid_ = true;
+    pictureValid_ = false;
     layoutScale_ = pixelScale;
     layoutSize_ = size;
     layoutColor_ = baked;
     OnTextLaidOut(layout_);
+}
+
+void Text::Ensure(float pixelScale) {
+    EnsureLayout(pixelScale);
+    if (pictureValid_) return;
+    pictureValid_ = true;
     Bitmap bitmap = RasteriseText(layout_);
     ++rasterisations_;
     if (bitmap.empty()) {
@@ -130,7 +137,7 @@ void Text::Ensure(float pixelScale) {
 }
 
 const TextLayout& Text::layout() {
-    Ensure(layoutValid_ ? layoutScale_ : MeasureScale());
+    EnsureLayout(layoutValid_ ? layoutScale_ : MeasureScale());
     return layout_;
 }
 
@@ -140,12 +147,21 @@ int Text::characterCount() { return layout().characterCount; }
 void Text::PopulateMesh(Mesh& mesh, const MeshContext& context) {
     Ensure(context.picturePixelScale);
     if (!picture_) return;
-    RectTransform* rt = rectTransform();
-    Rect r = rt->rect();
-    float s = context.picturePixelScale;
     mesh.texture = picture_;
-    Rect quad = Rect::MinMax(r.x + layout_.left / s, r.yMax() - layout_.bottom / s, r.x + layout_.right / s, r.yMax() - layout_.top / s);
-    mesh.AddQuad(quad, {0, 0, 1, 1}, Color{1, 1, 1, color().a});
+    mesh.AddQuad(PictureQuad(context.picturePixelScale), {0, 0, 1, 1}, Color{1, 1, 1, color().a});
+}
+
+Rect Text::PictureQuad(float pixelScale) const {
+    Rect r = rectTransform()->rect();
+    const float s = pixelScale;
+    return Rect::MinMax(r.x + layout_.left / s, r.yMax() - layout_.bottom / s, r.x + layout_.right / s, r.yMax() - layout_.top / s);
+}
+
+std::optional<Rect> Text::MeshBounds(const MeshContext& context) {
+    // Laying out tells where the picture goes; drawing the picture waits until it is seen.
+    if (!rectTransform()) return std::nullopt;
+    EnsureLayout(context.picturePixelScale);
+    return PictureQuad(context.picturePixelScale);
 }
 
 }  // namespace engine

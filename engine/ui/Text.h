@@ -61,6 +61,7 @@ public:
     const TextLayout& layout();
 
     void PopulateMesh(Mesh& mesh, const MeshContext& context) override;
+    std::optional<Rect> MeshBounds(const MeshContext& context) override;
 
 protected:
     // Called after every new layout of the text in its rectangle (before it is drawn).
@@ -71,7 +72,9 @@ private:
     const std::vector<RichSpan>& Spans();
     float MeasureScale() const;
     void Changed();
-    void Ensure(float pixelScale);
+    void EnsureLayout(float pixelScale);  // the layout for this size and scale
+    void Ensure(float pixelScale);        // and its picture
+    Rect PictureQuad(float pixelScale) const;  // where the picture of the current layout goes
 
     std::string text_;
     TextSettings settings_;
@@ -85,6 +88,7 @@ private:
     mutable float preferredHeight_ = -1;
     mutable float preferredHeightForWidth_ = -1;
     bool layoutValid_ = false;
+    bool pictureValid_ = false;  // the picture shows the current layout
     TextLayout layout_;
     float layoutScale_ = 0;
     Vector2 layoutSize_{-1, -1};

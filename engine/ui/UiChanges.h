@@ -17,6 +17,9 @@ void MarkChanged();
 // groups above it). Ignored while a layout pass itself moves rectangles.
 void MarkLayoutDirty(RectTransform* rect);
 bool layoutRunning();
+// Queues only the layout that places `rect` among its siblings (a group above it), for a rectangle that
+// moved without changing its size.
+void MarkPlacementDirty(RectTransform* rect);
 
 }  // namespace ui
 }  // namespace engine

@@ -113,5 +113,41 @@ TEST_F(DrawingTest, DrawsOnlyWhenSomethingChanged) {
     EXPECT_EQ(renderer->framesDrawn(), frames + 1);
 }
 
+TEST_F(DrawingTest, GraphicsAMaskHidesAreNotBuiltButTheyStillTakePart) {
+    Element* viewport = Square(*this, Ui("Viewport"), {10, 10, 60, 40}, Color{0, 0, 1, 1});
+    viewport->AddComponent<RectMask2D>();
+    Element* content = Square(*this, Ui("Content", viewport), {0, 0, 60, 200}, Color{1, 0, 0, 1});
+    Element* label = Ui("Label", content);
+    R(label).anchorMin({0, 0});
+    R(label).anchorMax({0, 0});
+    R(label).pivot({0, 0});
+    R(label).sizeDelta({60, 20});
+    auto* text = label->AddComponent<Text>();
+    text->text("Kruimeltaart");
+    text->color(Color::Black());
+    Frame();
+    const Bitmap shown = renderer->ReadPixels(10, 10, 60, 20);
+    const int rasterised = text->rasterisations();
+
+    // Scrolled out of the viewport and given other texts: the label is laid out (its place must be
+    // known) but not drawn, and it is still listed for ray-casts.
+    for (float y : {-150.0f, 100.0f}) {
+        R(content).anchoredPosition({0, y});
+        text->text(y < 0 ? "Boterkoek" : "Kruimeltaart");
+        Frame();
+    }
+    EXPECT_EQ(text->rasterisations(), rasterised);
+    EXPECT_EQ(Pixel(20, 15), kBlue);
+    bool listed = false;
+    for (const DrawnGraphic& d : ui->drawnGraphics()) listed = listed || d.graphic.get() == text;
+    EXPECT_TRUE(listed);
+
+    // Back in view it looks exactly as before.
+    R(content).anchoredPosition({0, 0});
+    Frame();
+    EXPECT_EQ(text->rasterisations(), rasterised + 1);
+    EXPECT_EQ(renderer->ReadPixels(10, 10, 60, 20).rgba, shown.rgba);
+}
+
 }  // namespace
 }  // namespace engine::test

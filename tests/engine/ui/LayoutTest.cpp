@@ -151,5 +151,33 @@ TEST_F(LayoutTest, TextPreferredSizeDrivesLayout) {
     EXPECT_EQ(text->charactersPlaced(), text->characterCount());
 }
 
+// Counts how often the layout asks the element for its sizes.
+struct CountingSource : Component, LayoutSource {
+    int asked = 0;
+    void CalculateLayoutInputVertical() override { ++asked; }
+};
+
+TEST_F(LayoutTest, MovingKeepsTheLayoutInsideAndAGroupPlacesItsChildrenAgain) {
+    auto* v = group->AddComponent<VerticalLayoutGroup>();
+    v->childForceExpandHeight(false);
+    Element* a = Child(50, 30);
+    auto* counter = a->AddComponent<CountingSource>();
+    Frame();
+    const Rect placed = R(a).worldRect();
+    const int asked = counter->asked;
+
+    // The group moves as a whole: its children go with it and are not laid out again.
+    R(group).anchoredPosition({40, 25});
+    Frame();
+    EXPECT_EQ(R(a).worldRect(), Rect(placed.x + 40, placed.y + 25, placed.width, placed.height));
+    EXPECT_EQ(counter->asked, asked);
+
+    // A child moved by hand is put back in its place by the group.
+    R(a).anchoredPosition(R(a).anchoredPosition() + Vector2{7, -9});
+    Frame();
+    EXPECT_EQ(R(a).worldRect(), Rect(placed.x + 40, placed.y + 25, placed.width, placed.height));
+    EXPECT_GT(counter->asked, asked);
+}
+
 }  // namespace
 }  // namespace engine::test
