@@ -51,23 +51,35 @@ class ReadContext {
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Keys are short: comparing eight bytes at a time in line beats a call to memcmp.
+inline uint64_t Load8(const char* p) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+inline uint32_t Load4(const char* p) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// Keys are short: comparing whole words in line, the last word overlapping the one before it, beats a
+// call to memcmp and a byte loop for the tail.
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (Load8(a + i) != Load8(b + i)) return false;
+    }
+    return Load8(a + n - 8) == Load8(b + n - 8);
+  }
+  if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
+  if (n == 0) return true;
+  return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+}
+
 inline bool KeyEquals(std::string_view wanted, std::string_view key, bool caseInsensitive) {
   if (wanted.size() != key.size()) return false;
-  if (!caseInsensitive) {
-    std::size_t i = 0;
-    for (; i + 8 <= key.size(); i += 8) {
-      uint64_t a = 0;
-      uint64_t b = 0;
-      std::memcpy(&a, wanted.data() + i, 8);
-      std::memcpy(&b, key.data() + i, 8);
-      if (a != b) return false;
-    }
-    for (; i < key.size(); ++i) {
-      if (wanted[i] != key[i]) return false;
-    }
-    return true;
-  }
+  if (!caseInsensitive) return SameBytes(wanted.data(), key.data(), key.size());
   for (std::size_t i = 0; i < key.size(); ++i) {
     if (AsciiLower(wanted[i]) != AsciiLower(key[i])) return false;
   }
