@@ -1,5 +1,8 @@
 // Decoding a generated home feed of about 1 MB into records, set beside simdjson's own parse of the
-// same bytes in the same run: the parse alone is the ceiling that decoding can approach.
+// same bytes in the same run: the parse alone is the ceiling that decoding can approach, since Decode
+// parses the text the same way before it reads a single field. BM_DecodeBesideParse gives the figure
+// that counts (decode time, the release of the previous feed timed apart, and the share of the
+// ceiling); the others show the parse, decode and encode on their own and the heap calls of a decode.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>

@@ -2,7 +2,7 @@
 
 // Memory for the records and list holders that one decode creates. A home feed holds thousands of
 // small records; carving them one after another from blocks of a few kilobytes, instead of asking the
-// heap for each, roughly halves the heap calls of a decode and of the feed's release. The records stay
+// heap for each, saves about 40% of the heap calls of a decode and of its release. The records stay
 // ordinary std::shared_ptr: the block allocator only decides where a record and its reference counts
 // live (std::allocate_shared), so holders see no difference.
 //
