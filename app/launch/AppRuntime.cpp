@@ -15,6 +15,7 @@
 #include "engine/platform/DeviceScreen.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/ui/Screen.h"
 
 namespace ovf {
 
@@ -55,12 +56,16 @@ AppRuntime::AppRuntime(const Options& options) {
         if (!window) return;
         SDL_Window* sdlWindow = window->window();
         renderer_ = std::move(window);
+        // The canvases fit themselves in the first frame's start-up, before the UI's first layout
+        // would tell them the screen's size.
+        engine::Screen::SetSize(renderer_->pixelWidth(), renderer_->pixelHeight());
         ui_ = std::make_unique<engine::UiSystem>(*loop_, *renderer_);
         input_ = std::make_unique<engine::InputSystem>(*loop_);
         tweens_ = std::make_unique<engine::TweenSystem>(*loop_);
         windowEvents_ = std::make_unique<engine::WindowEvents>(*loop_, *input_, sdlWindow);
         return;
     }
+    engine::Screen::SetSize(renderer_->pixelWidth(), renderer_->pixelHeight());
     ui_ = std::make_unique<engine::UiSystem>(*loop_, *renderer_);
     input_ = std::make_unique<engine::InputSystem>(*loop_);
     tweens_ = std::make_unique<engine::TweenSystem>(*loop_);

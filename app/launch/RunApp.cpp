@@ -15,6 +15,7 @@
 #include "app/ui/ViewsManager.h"
 #include "engine/automation/Driver.h"
 #include "engine/automation/Script.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/layout/LayoutPreview.h"
@@ -24,6 +25,9 @@
 namespace ovf {
 
 namespace {
+
+// How long a scripted frame waits for the network at most; a loopback answer comes much sooner.
+constexpr int kNetworkWaitPerFrameMs = 50;
 
 struct CommandLine {
     bool demo = false;
@@ -129,6 +133,13 @@ int RunApp(int argc, char** argv) {
                        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
 
     if (scripted) {
+        // On the manual clock a frame takes no time, so a script would race through its waits while
+        // an answer is still on the wire. Between frames with requests in flight the loop gives the
+        // network a moment, as a phone's frame would: answers arrive after a frame or two of app time.
+        runtime.loop().AddPhaseHook(engine::FramePhase::PreFrame, [] {
+            engine::HttpClient& http = engine::HttpClient::Instance();
+            if (http.activeCount() > 0) http.Wait(kNetworkWaitPerFrameMs);
+        });
         engine::Driver driver(runtime.loop(), runtime.input(), &runtime.renderer());
         driver.currentViewResolver([]() -> engine::Element* {
             View* view = ViewsManager::Instance()->currentView();

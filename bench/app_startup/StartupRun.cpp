@@ -1,0 +1,109 @@
+// One whole start of the app in demo mode, headless: from the process's start to the home list drawn
+// with the content fetched from the built-in service, and the peak memory of the run. One run per
+// process (run it several times for a spread); the figures go to standard output.
+//
+//   bench/ovf_app_startup_run [--frames-only]
+//
+// "content drawn" is the first frame drawn with the list filled (the view may still be fading in);
+// "shown" is the end of the start-up animations (the splash's 1 s fade and the list's 0.35 s fade),
+// stepped on the manual clock so that their designed length is not counted as start-up time.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/core/Settings.h"
+#include "app/launch/AppRuntime.h"
+#include "app/ui/MainMenuRecipeListView.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Paths.h"
+#include "server/ContentServer.h"
+
+namespace {
+
+// Seconds since the process started, from /proc (the kernel's start time in clock ticks).
+double SecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = content.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(content.substr(close + 2));
+    std::string field;
+    unsigned long long start = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) start = std::stoull(field);
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0;
+    uptimeFile >> uptime;
+    return uptime - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+int main() {
+    using Clock = std::chrono::steady_clock;
+    const auto mainEntered = Clock::now();
+    const double beforeMain = SecondsSinceProcessStart();
+    auto since = [&](Clock::time_point t) { return std::chrono::duration<double>(t - mainEntered).count() + beforeMain; };
+
+    const auto dir = std::filesystem::temp_directory_path() / ("ovf-startup-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "service");
+    engine::Paths::SetDataDir((dir / "app").string());
+
+    ovf::server::ContentServer service;
+    ovf::server::ContentServerOptions options;
+    options.contentDir = std::filesystem::path(OVF_SOURCE_DIR) / "content";
+    options.dataDir = dir / "service";
+    std::string error;
+    if (!service.Start(options, &error)) {
+        std::fprintf(stderr, "content service: %s\n", error.c_str());
+        return 1;
+    }
+    ovf::Settings::UseContentService(service.BaseAddress());
+
+    double contentDrawn = -1, shown = -1, sceneLoaded = -1;
+    {
+        ovf::AppRuntime app(ovf::AppRuntime::Options{});
+        if (!app.LoadMainScene()) return 1;
+        sceneLoaded = since(Clock::now());
+        engine::Element* menu = app.scene().Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/MainMenuView");
+        auto* list = menu ? menu->GetComponent<ovf::MainMenuRecipeListView>() : nullptr;
+        for (int frame = 0; frame < 2000 && shown < 0; ++frame) {
+            app.loop().Step(1.0 / 60);
+            if (contentDrawn < 0 && list && list->rowCount() > 0 && menu->activeInHierarchy()) contentDrawn = since(Clock::now());
+            ovf::ViewsManager& views = *ovf::ViewsManager::Instance();
+            if (contentDrawn >= 0 && views.currentViewsCanvas()->isInteractable()) shown = since(Clock::now());
+            engine::HttpClient& http = engine::HttpClient::Instance();
+            if (http.activeCount() > 0) http.Wait(2);
+        }
+    }
+    service.Stop();
+    std::filesystem::remove_all(dir);
+    if (contentDrawn < 0) {
+        std::fprintf(stderr, "the home list never filled\n");
+        return 1;
+    }
+    std::printf("before main        %7.1f ms\n", beforeMain * 1000);
+    std::printf("scene loaded       %7.1f ms\n", sceneLoaded * 1000);
+    std::printf("content drawn      %7.1f ms\n", contentDrawn * 1000);
+    std::printf("animations ended   %7.1f ms (manual clock)\n", shown * 1000);
+    std::printf("peak memory        %7.1f MB\n", PeakMegabytes());
+    // For a launcher that measures the time before main itself: main's entry on the wall clock.
+    std::printf("main entered at    %.4f s (since the epoch)\n",
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
+                    std::chrono::duration<double>(Clock::now() - mainEntered).count());
+    std::fflush(stdout);
+    return 0;
+}
