@@ -20,15 +20,6 @@ std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
     return h;
 }
 
-std::uint64_t Hash(const DrawCommand& c) {
-    std::uint64_t h = 14695981039346656037ull;
-    std::uint64_t texture[2] = {c.texture ? c.texture->id() : 0, c.texture ? c.texture->revision() : 0};
-    h = Mix(h, texture, sizeof texture);
-    if (c.clip) h = Mix(h, &*c.clip, sizeof(Rect));
-    if (!c.vertices.empty()) h = Mix(h, c.vertices.data(), c.vertices.size() * sizeof(Vertex));
-    return h;
-}
-
 // The command's look wherever it stands: positions relative to a whole-pixel origin, no clip.
 std::uint64_t ShapeHash(const DrawCommand& c, int ox, int oy) {
     std::uint64_t h = 1469598103934665603ull;
@@ -64,21 +55,44 @@ Rect Bounds(const DrawCommand& c) {
     return r;
 }
 
-// A single plain quad, fully opaque, unrotated, covering `area` inside its clip.
-bool CoversOpaquely(const DrawCommand& c, const Rect& area) {
-    if (c.texture || c.vertices.size() != 4) return false;
+// The whole pixels a single plain, one-coloured, unrotated quad fills inside its clip (none: the
+// command is something else).
+std::optional<Rect> PlainRect(const DrawCommand& c) {
+    if (c.texture || c.vertices.size() != 4) return std::nullopt;
     const Vertex* v = c.vertices.data();
     for (int k = 0; k < 4; ++k)
-        if (v[k].color.a < 1.0f || !(v[k].color == v[0].color)) return false;
+        if (!(v[k].color == v[0].color)) return std::nullopt;
     if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x || v[0].position.y != v[3].position.y ||
         v[1].position.y != v[2].position.y)
-        return false;
+        return std::nullopt;
     Rect quad = Rect::MinMax(std::min(v[0].position.x, v[3].position.x), std::min(v[0].position.y, v[1].position.y),
                              std::max(v[0].position.x, v[3].position.x), std::max(v[0].position.y, v[1].position.y));
     // Edges are rounded to whole pixels when drawn.
     quad = Rect::MinMax(std::round(quad.x), std::round(quad.y), std::round(quad.xMax()), std::round(quad.yMax()));
     if (c.clip) quad = quad.Intersect(Rect::MinMax(std::round(c.clip->x), std::round(c.clip->y), std::round(c.clip->xMax()), std::round(c.clip->yMax())));
-    return quad.x <= area.x && quad.y <= area.y && quad.xMax() >= area.xMax() && quad.yMax() >= area.yMax();
+    return quad;
+}
+
+// A single plain quad, fully opaque, unrotated, covering `area` inside its clip.
+bool CoversOpaquely(const DrawCommand& c, const Rect& area) {
+    if (c.vertices.empty() || c.vertices[0].color.a < 1.0f) return false;
+    std::optional<Rect> quad = PlainRect(c);
+    return quad && quad->x <= area.x && quad->y <= area.y && quad->xMax() >= area.xMax() && quad->yMax() >= area.yMax();
+}
+
+Rect Moved(const Rect& r, int dx, int dy) { return {r.x + static_cast<float>(dx), r.y + static_cast<float>(dy), r.width, r.height}; }
+
+// The parts of `a` outside `b`: up to four rectangles.
+void AddDifference(const Rect& a, const Rect& b, std::vector<Rect>& out) {
+    Rect inside = a.Intersect(b);
+    if (inside.empty()) {
+        out.push_back(a);
+        return;
+    }
+    out.push_back(Rect::MinMax(a.x, a.y, a.xMax(), inside.y));                      // below
+    out.push_back(Rect::MinMax(a.x, inside.yMax(), a.xMax(), a.yMax()));            // above
+    out.push_back(Rect::MinMax(a.x, inside.y, inside.x, inside.yMax()));            // left
+    out.push_back(Rect::MinMax(inside.xMax(), inside.y, a.xMax(), inside.yMax()));  // right
 }
 
 }  // namespace
@@ -98,44 +112,111 @@ void SoftwareRenderer::Resize(int width, int height) {
     full_ = true;
 }
 
+SoftwareRenderer::Entry SoftwareRenderer::Describe(const DrawCommand& c, const Rect& screen) {
+    Entry e;
+    e.key = c.key;
+    if (!c.vertices.empty()) {
+        e.x = static_cast<int>(std::floor(c.vertices[0].position.x));
+        e.y = static_cast<int>(std::floor(c.vertices[0].position.y));
+    }
+    e.shape = ShapeHash(c, e.x, e.y);
+    std::int64_t place[2] = {e.x, e.y};
+    e.hash = Mix(e.shape, place, sizeof place);
+    if (c.clip) {
+        e.clip = *c.clip;
+        e.hash = Mix(e.hash, &*c.clip, sizeof(Rect));
+    }
+    e.bounds = Bounds(c).Intersect(screen);
+    e.plain = PlainRect(c);
+    return e;
+}
+
+std::optional<SoftwareRenderer::Scroll> SoftwareRenderer::FindScroll(const std::vector<Entry>& current,
+                                                                    const std::vector<long>& match, const Rect& screen) const {
+    // The clip and the whole-pixel step shared by the most commands that only moved.
+    std::vector<std::pair<Scroll, int>> candidates;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (match[i] < 0) continue;
+        const Entry& now = current[i];
+        const Entry& old = previous_[static_cast<std::size_t>(match[i])];
+        if (!now.clip || old.clip != now.clip || old.shape != now.shape || (old.x == now.x && old.y == now.y)) continue;
+        Scroll step{*now.clip, now.x - old.x, now.y - old.y};
+        auto it = std::find_if(candidates.begin(), candidates.end(), [&](const auto& c) { return c.first.Same(step); });
+        if (it == candidates.end()) candidates.push_back({step, 1});
+        else ++it->second;
+    }
+    if (candidates.empty()) return std::nullopt;
+    Scroll best = std::max_element(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    // The moved commands draw inside their clip as the surface rounds it.
+    const Rect& c = best.clip;
+    best.area = Rect::MinMax(std::round(c.x), std::round(c.y), std::round(c.xMax()), std::round(c.yMax())).Intersect(screen);
+    best.kept = best.area.Intersect(Moved(best.area, best.dx, best.dy));
+    if (best.kept.empty()) return std::nullopt;
+    return best;
+}
+
 void SoftwareRenderer::Draw(const DrawList& list) {
     const Rect screen{0, 0, static_cast<float>(surface_.width()), static_cast<float>(surface_.height())};
     std::vector<Entry> current;
     current.reserve(list.commands.size());
     for (const DrawCommand& c : list.commands) {
-        current.push_back({c.key, Hash(c), Bounds(c).Intersect(screen)});
+        current.push_back(Describe(c, screen));
         if (auto it = layers_.find(c.key); it != layers_.end()) it->second.used = true;
     }
 
     std::vector<Rect> damage;
     bool full = full_ || previous_.empty();
+    // Which command of the last frame each one is (-1: new).
+    std::vector<long> match(current.size(), -1);
+    std::vector<bool> seen(previous_.size(), false);
     if (!full) {
         std::unordered_map<std::uint64_t, std::size_t> before;
         before.reserve(previous_.size());
         for (std::size_t i = 0; i < previous_.size(); ++i) before.emplace(previous_[i].key, i);
-        std::vector<bool> seen(previous_.size(), false);
         long lastIndex = -1;
-        for (const Entry& e : current) {
-            auto it = e.key ? before.find(e.key) : before.end();
-            if (it == before.end() || seen[it->second]) {
-                damage.push_back(e.bounds);
-                continue;
-            }
-            const Entry& old = previous_[it->second];
+        for (std::size_t i = 0; i < current.size() && !full; ++i) {
+            auto it = current[i].key ? before.find(current[i].key) : before.end();
+            if (it == before.end() || seen[it->second]) continue;
             seen[it->second] = true;
             // A command that moved in the drawing order changes what covers what: draw everything.
-            if (static_cast<long>(it->second) < lastIndex) {
-                full = true;
-                break;
-            }
+            if (static_cast<long>(it->second) < lastIndex) full = true;
             lastIndex = static_cast<long>(it->second);
-            if (old.hash != e.hash) {
-                damage.push_back(old.bounds);
-                damage.push_back(e.bounds);
-            }
+            match[i] = static_cast<long>(it->second);
         }
-        for (std::size_t i = 0; i < previous_.size() && !full; ++i)
-            if (!seen[i]) damage.push_back(previous_[i].bounds);
+    }
+    // When a clipped list moved by whole pixels, the pixels already drawn inside its clip are moved
+    // with it, and only what that leaves wrong is drawn again.
+    std::optional<Scroll> scroll = full ? std::nullopt : FindScroll(current, match, screen);
+    auto shifted = [&](const Rect& r) { return Moved(r, scroll->dx, scroll->dy).Intersect(scroll->kept); };
+    for (std::size_t i = 0; i < current.size() && !full; ++i) {
+        const Entry& e = current[i];
+        if (match[i] < 0) {
+            damage.push_back(e.bounds);
+            continue;
+        }
+        const Entry& old = previous_[static_cast<std::size_t>(match[i])];
+        if (scroll && e.clip && scroll->Same({*e.clip, e.x - old.x, e.y - old.y}) && old.shape == e.shape) continue;
+        if (old.hash != e.hash) {
+            damage.push_back(old.bounds);
+            damage.push_back(e.bounds);
+            if (scroll) damage.push_back(shifted(old.bounds));
+        } else if (scroll && e.plain) {
+            // One colour looks the same moved, except where its edges went.
+            AddDifference(e.plain->Intersect(scroll->kept), Moved(*e.plain, scroll->dx, scroll->dy), damage);
+            AddDifference(shifted(*e.plain), *e.plain, damage);
+        } else if (scroll) {
+            damage.push_back(e.bounds.Intersect(scroll->kept));
+            damage.push_back(shifted(e.bounds));
+        }
+    }
+    for (std::size_t i = 0; i < previous_.size() && !full; ++i)
+        if (!seen[i]) {
+            damage.push_back(previous_[i].bounds);
+            if (scroll) damage.push_back(shifted(previous_[i].bounds));
+        }
+    if (scroll && !full) {
+        surface_.Shift(scroll->kept, scroll->dx, scroll->dy);
+        AddDifference(scroll->area, scroll->kept, damage);
     }
     previous_ = std::move(current);
     full_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,11 +29,26 @@ public:
     double lastRedrawnArea() const { return lastArea_; }
 
 private:
+    // What the renderer remembers of a command between frames.
     struct Entry {
-        std::uint64_t key;
-        std::uint64_t hash;
+        std::uint64_t key = 0;
+        std::uint64_t hash = 0;   // everything that decides its pixels
+        std::uint64_t shape = 0;  // the same, apart from its place in whole pixels
+        int x = 0, y = 0;         // that place
+        std::optional<Rect> clip;
         Rect bounds;
+        std::optional<Rect> plain;  // the pixels it fills with one colour, if that is all it does
     };
+    // Commands in one clip moved by the same whole pixels: inside `kept` (the clip's pixels that
+    // stay in it) the picture moves along.
+    struct Scroll {
+        Rect clip;
+        int dx = 0, dy = 0;
+        Rect area, kept;
+        bool Same(const Scroll& o) const { return clip == o.clip && dx == o.dx && dy == o.dy; }
+    };
+    static Entry Describe(const DrawCommand& command, const Rect& screen);
+    std::optional<Scroll> FindScroll(const std::vector<Entry>& current, const std::vector<long>& match, const Rect& screen) const;
     // Pictures of the costly commands (filtered sprites, triangles), kept while they stay the same
     // apart from a move by whole pixels, so that drawing them again is a copy.
     struct Layer {

@@ -298,6 +298,20 @@ void Surface::Composite(const Surface& layer, int x, int y, const Rect& limit) {
     }
 }
 
+void Surface::Shift(const Rect& area, int dx, int dy) {
+    const int x0 = static_cast<int>(area.x), x1 = static_cast<int>(area.xMax());
+    const int y0 = static_cast<int>(area.y), y1 = static_cast<int>(area.yMax());
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
+    auto row = [&](int y) { return pixels_.data() + static_cast<std::size_t>(height_ - 1 - y) * width_; };
+    // Rows are taken in the order that reads every source row before it is written over.
+    const bool upward = dy > 0;
+    for (int i = 0; i < y1 - y0; ++i) {
+        const int y = upward ? y1 - 1 - i : y0 + i;
+        std::memmove(row(y) + x0, row(y - dy) + x0 - dx, bytes);
+    }
+}
+
 Bitmap Surface::Read(int x, int y, int width, int height) const {
     Bitmap out;
     x = std::max(0, x);

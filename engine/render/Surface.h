@@ -26,6 +26,10 @@ public:
     // Draws the command's quads, clipped to its own clip and to `limit` (both y up, pixels).
     void Draw(const DrawCommand& command, const std::optional<Rect>& limit = std::nullopt);
 
+    // Moves the picture by whole pixels inside `area` (y up): each pixel of the area takes the value the
+    // pixel (dx, dy) below and to the left of it had. The caller keeps that source inside the surface.
+    void Shift(const Rect& area, int dx, int dy);
+
     // Lays a picture of premultiplied pixels (another surface drawn on transparency) over this one,
     // its lower-left corner at (x, y), only inside `limit`.
     void Composite(const Surface& layer, int x, int y, const Rect& limit);

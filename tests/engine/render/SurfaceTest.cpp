@@ -86,5 +86,51 @@ TEST(SoftwareRenderer, RedrawsOnlyWhatChanged) {
     EXPECT_EQ(r.surface().PixelAt(35, 15), kRed);
 }
 
+// A list clipped to a viewport, moved by whole pixels, under and over things that stay: the renderer
+// that moves the pixels it drew must end with exactly the picture of one that draws everything.
+TEST(SoftwareRenderer, MovedListLooksAsIfDrawnAfresh) {
+    Bitmap pattern;
+    pattern.width = pattern.height = 8;
+    for (int i = 0; i < 64; ++i)
+        for (int k = 0; k < 4; ++k) pattern.rgba.push_back(static_cast<std::uint8_t>(k == 3 ? 120 + i * 2 : i * 4 + k * 50));
+    std::shared_ptr<const Texture> picture = Texture::FromBitmap(pattern);
+    const Rect viewport{10, 10, 60, 70};
+    auto build = [&](float dx, float dy) {
+        DrawList list;
+        list.clearColor = Color::White();
+        list.commands.push_back(Quad({0, 0, 120, 90}, Color{0.8f, 0.8f, 0.8f, 1}, nullptr, 1));
+        list.commands.push_back(Quad(viewport, Color{0.98f, 0.95f, 0.9f, 1}, nullptr, 2));
+        list.commands.push_back(Quad({20, 30, 8, 8}, Color::White(), picture, 3));  // stays, under the list
+        for (std::uint64_t i = 0; i < 10; ++i) {
+            float y = 10 + 12.0f * static_cast<float>(i) + dy;
+            DrawCommand row[] = {Quad({10 + dx, y, 60, 10}, Color{1, 1, 1, 0.8f}, nullptr, 10 + i),
+                                 Quad({14 + dx, y + 1, 8, 8}, Color::White(), picture, 20 + i),      // copied one to one
+                                 Quad({40 + dx, y + 1, 13, 9}, Color::White(), picture, 30 + i)};   // filtered, kept as a picture
+            for (DrawCommand& c : row) {
+                c.clip = viewport;
+                list.commands.push_back(std::move(c));
+            }
+        }
+        list.commands.push_back(Quad({50, 40, 40, 10}, Color{0, 0, 1, 0.5f}, nullptr, 4));  // stays, over the list
+        return list;
+    };
+    SoftwareRenderer moving(120, 90);
+    moving.threads(1);
+    struct Step {
+        float dx, dy;
+        bool onlyEdges;  // whether less than the viewport is drawn again
+    } steps[] = {{0, 0, false}, {0, 5, true}, {0, 17, true}, {0, 3, true}, {3, -4, true}, {-2, -4, true}, {0, 90, false}, {0, 0, false}};
+    for (const Step& step : steps) {
+        DrawList list = build(step.dx, step.dy);
+        moving.Draw(list);
+        SoftwareRenderer fresh(120, 90);
+        fresh.Draw(list);
+        EXPECT_EQ(moving.surface().ToBitmap().rgba, fresh.surface().ToBitmap().rgba) << step.dx << "," << step.dy;
+        if (step.onlyEdges) {
+            EXPECT_LT(moving.lastRedrawnArea(), viewport.width * viewport.height) << step.dy;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
