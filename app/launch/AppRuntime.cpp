@@ -1,5 +1,7 @@
 #include "app/launch/AppRuntime.h"
 
+#include "app/launch/DeviceScreenControl.h"
+
 #include <cmath>
 
 #include "app/backend/views/ErrorView.h"
@@ -38,6 +40,7 @@ AppRuntime::AppRuntime(const Options& options) {
     engine::AudioDevice::SetSilentOutput(options.headless);
 
     engine::DeviceScreen::Reset();
+    ScreenOrientationControl::SetCurrent(std::make_shared<DeviceScreenControl>());
     if (options.headless) {
         const int w = static_cast<int>(std::lround(options.width * options.pixelsPerPoint));
         const int h = static_cast<int>(std::lround(options.height * options.pixelsPerPoint));
@@ -72,6 +75,7 @@ AppRuntime::AppRuntime(const Options& options) {
 }
 
 AppRuntime::~AppRuntime() {
+    ScreenOrientationControl::SetCurrent(nullptr);
     if (screenListener_ != 0) engine::DeviceScreen::RemoveListener(screenListener_);
     // The scene goes first, while the systems its components talk to still exist.
     if (loop_) loop_->scene().Unload();

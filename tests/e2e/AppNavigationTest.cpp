@@ -5,6 +5,7 @@
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/e2e/AppTest.h"
 
 namespace ovf::test {
@@ -131,6 +132,42 @@ TEST_F(AppNavigationTest, BackFollowsTheRulesAndEndsOnTheHomeListInsteadOfLoopin
     views.ShowView("NoSuchView", true);
     RunSeconds(0.5);
     EXPECT_TRUE(ViewIsShown(View::MAIN_MENU_VIEW));
+}
+
+// The one landscape view: the fade covers the whole canvas, the canvases swap between the hide and
+// the preparation, and only the shown canvas takes input.
+TEST_F(AppNavigationTest, ThePhotoViewSwitchesToTheLandscapeCanvasAndBack) {
+    StartAtMainMenu();
+    ViewsManager& views = *ViewsManager::Instance();
+    ViewsCanvas* portrait = views.viewsCanvas(CanvasType::PORTRAIT);
+    ViewsCanvas* landscape = views.viewsCanvas(CanvasType::LANDSCAPE);
+    auto* fade = app->scene().Find("UIRoot/ViewsCanvasPortrait/FadeOverlay")->GetComponent<engine::RectTransform>();
+
+    views.SetBackViewForView(View::SETTINGS_VIEW, View::MAIN_MENU_VIEW);
+    views.ShowView(View::SETTINGS_VIEW, true);
+    // Between two portrait views the fade leaves the bars uncovered.
+    EXPECT_EQ(fade->offsetMin().y, 83);
+    EXPECT_EQ(fade->offsetMax().y, -106);
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 120));
+
+    views.SetBackViewForView(View::PHOTO_VIEW, View::SETTINGS_VIEW);
+    views.ShowView(View::PHOTO_VIEW, true);
+    EXPECT_EQ(fade->offsetMin().y, 0);
+    EXPECT_EQ(fade->offsetMax().y, 0);
+    // While the portrait view fades out the portrait canvas is still the one shown.
+    RunSeconds(0.1);
+    EXPECT_EQ(views.currentViewsCanvas(), portrait);
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::PHOTO_VIEW); }, 120));
+    EXPECT_EQ(views.currentViewsCanvas(), landscape);
+    EXPECT_FALSE(portrait->element().activeSelf());
+    EXPECT_FALSE(portrait->isInteractable());
+    EXPECT_TRUE(landscape->isInteractable());
+    Screenshot("07-photo-placeholder");
+
+    Tap("UIRoot/ViewsCanvasLandscape/TopBar/BackButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 120));
+    EXPECT_EQ(views.currentViewsCanvas(), portrait);
+    EXPECT_FALSE(landscape->element().activeSelf());
 }
 
 // Recipe A's details lead to B's and B's to C's: back shows B, then A, then where A was opened from.
