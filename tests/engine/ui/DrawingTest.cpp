@@ -149,5 +149,35 @@ TEST_F(DrawingTest, GraphicsAMaskHidesAreNotBuiltButTheyStillTakePart) {
     EXPECT_EQ(renderer->ReadPixels(10, 10, 60, 20).rgba, shown.rgba);
 }
 
+class ScaledDrawingTest : public UiFixture {
+protected:
+    void SetUp() override { Build(200, 160, {100, 80}); }  // two pixels a unit
+};
+
+TEST_F(ScaledDrawingTest, ScrolledListMatchesAFreshDrawing) {
+    Element* header = Square(*this, Ui("Header"), {0, 70, 100, 10}, Color::Bytes(0xC8, 0x38, 0x5A));
+    header->AddComponent<Text>();
+    Element* viewport = Square(*this, Ui("Viewport"), {5, 5, 80, 60}, Color::Bytes(0xFB, 0xF4, 0xEA));
+    viewport->AddComponent<RectMask2D>();
+    Element* content = Ui("Content", viewport);
+    R(content).anchorMin({0, 0});
+    R(content).anchorMax({0, 0});
+    R(content).pivot({0, 0});
+    for (int i = 0; i < 12; ++i) {
+        Element* row = Square(*this, Ui("Row", content), {0, 9.0f * static_cast<float>(i), 80, 8}, Color{1, 1, 1, 0.9f});
+        Element* title = Ui("Title", row);
+        R(title).sizeDelta({60, 8});
+        title->AddComponent<Text>()->text("Recept " + std::to_string(i));
+        Square(*this, Ui("Save", row), {70, 1, 6, 6}, Color::Bytes(0x3A, 0x2A, 0x22));
+    }
+    for (Vector2 at : {Vector2{0, 0}, {0, -6}, {0, -13.5f}, {0, -20.25f}, {0, -21}, {1.5f, -30}, {0, -200}, {0, -40}}) {
+        R(content).anchoredPosition(at);
+        Frame();
+        SoftwareRenderer fresh(200, 160);
+        fresh.Draw(ui->BuildDrawList());
+        EXPECT_EQ(renderer->surface().ToBitmap().rgba, fresh.surface().ToBitmap().rgba) << at.x << "," << at.y;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
