@@ -18,6 +18,8 @@ void MainMenuRecipeListView::Init_() {
 void MainMenuRecipeListView::PrepareForShow() {
     View::PrepareForShow();
     WWWManager& www = *WWWManager::Instance();
+    // A request that failed earlier left its subscription; one answer must prepare the view once.
+    www.OnHomeDataReceived.Remove(this, &MainMenuRecipeListView::HandleHomeDataReceived_);
     www.OnHomeDataReceived.Add(this, &MainMenuRecipeListView::HandleHomeDataReceived_);
     ViewsManager& views = *ViewsManager::Instance();
     views.DisableInteraction(true);
