@@ -78,7 +78,7 @@ struct Collector {
         const float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
         bool hideOwnGraphic = rectMask && (ui::KindsOf(*rectMask).kinds & ui::kMask) && !static_cast<Mask*>(rectMask)->showMaskGraphic();
         // A mask that hides its graphic still takes touches with it.
-        for (std::size_t i = 0; i < graphicCount; ++i) Draw(*graphics[i], world, scale, ownScale, clip, hideOwnGraphic ? 0.0f : alpha);
+        for (std::size_t i = 0; i < graphicCount; ++i) Draw(*graphics[i], world, rect, scale, ownScale, clip, hideOwnGraphic ? 0.0f : alpha);
         if (rectMask) {
             Rect own = WorldBounds(world, rect);
             clip = clip ? clip->Intersect(own) : own;
@@ -95,12 +95,12 @@ struct Collector {
         }
     }
 
-    void Draw(Graphic& graphic, const Affine& world, float scale, float ownScale, const std::optional<Rect>& clip, float alpha) {
+    void Draw(Graphic& graphic, const Affine& world, const Rect& rect, float scale, float ownScale, const std::optional<Rect>& clip, float alpha) {
         if (drawn) drawn->push_back({Handle<Graphic>(&graphic), Handle<Canvas>(canvas), clip});
         if (alpha <= 0.0f) return;
         graphic.lastPixelScale(scale);
         float exact = scale > 0 ? scale : 1;
-        const MeshContext context{exact, PicturePixelScale(exact, ownScale)};
+        const MeshContext context{exact, PicturePixelScale(exact, ownScale), rect};
         if (clip && Hidden(graphic.MeshBounds(context), world, *clip)) return;
         Mesh mesh;
         graphic.PopulateMesh(mesh, context);

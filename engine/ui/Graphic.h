@@ -17,6 +17,7 @@ namespace engine {
 struct MeshContext {
     float pixelScale = 1;
     float picturePixelScale = 1;
+    Rect rect;  // the element's rectangle in its own space, as the drawing pass found it
 };
 
 // The picture scale for an exact pixel scale of which `ownScale` comes from the elements' own scales

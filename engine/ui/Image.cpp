@@ -82,10 +82,8 @@ Rect WithShadowRoom(const Rect& r, const Sprite& s, float ppu) {
 }
 }  // namespace
 
-std::optional<Rect> Image::MeshBounds(const MeshContext&) {
-    RectTransform* rt = rectTransform();
-    if (!rt) return std::nullopt;
-    Rect r = rt->rect();
+std::optional<Rect> Image::MeshBounds(const MeshContext& context) {
+    const Rect& r = context.rect;
     // Icons and plain colours stay inside the rectangle; aspect keeping only shrinks the picture.
     if (!sprite_ || sprite_->icon) return r;
     return WithShadowRoom(r, *sprite_, sprite_->pixelsPerUnit * ppuMultiplier_);

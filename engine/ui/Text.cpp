@@ -105,9 +105,7 @@ float Text::preferredHeight() const {
 void Text::CalculateLayoutInputHorizontal() {}
 void Text::CalculateLayoutInputVertical() {}
 
-void Text::EnsureLayout(float pixelScale) {
-    RectTransform* rt = rectTransform();
-    Vector2 size = rt ? rt->size() : Vector2{0, 0};
+void Text::EnsureLayout(float pixelScale, Vector2 size) {
     Color baked = color().WithAlpha(1);
     if (layoutValid_ && layoutScale_ == pixelScale && layoutSize_ == size && layoutColor_ == baked) return;
     TextSettings settings = settings_;
@@ -121,8 +119,13 @@ void Text::EnsureLayout(float pixelScale) {
     OnTextLaidOut(layout_);
 }
 
+Vector2 Text::Size() const {
+    RectTransform* rt = rectTransform();
+    return rt ? rt->size() : Vector2{0, 0};
+}
+
 void Text::Ensure(float pixelScale) {
-    EnsureLayout(pixelScale);
+    EnsureLayout(pixelScale, Size());
     if (pictureValid_) return;
     pictureValid_ = true;
     Bitmap bitmap = RasteriseText(layout_);
@@ -137,7 +140,7 @@ void Text::Ensure(float pixelScale) {
 }
 
 const TextLayout& Text::layout() {
-    EnsureLayout(layoutValid_ ? layoutScale_ : MeasureScale());
+    EnsureLayout(layoutValid_ ? layoutScale_ : MeasureScale(), Size());
     return layout_;
 }
 
@@ -148,20 +151,17 @@ void Text::PopulateMesh(Mesh& mesh, const MeshContext& context) {
     Ensure(context.picturePixelScale);
     if (!picture_) return;
     mesh.texture = picture_;
-    mesh.AddQuad(PictureQuad(context.picturePixelScale), {0, 0, 1, 1}, Color{1, 1, 1, color().a});
+    mesh.AddQuad(PictureQuad(rectTransform()->rect(), context.picturePixelScale), {0, 0, 1, 1}, Color{1, 1, 1, color().a});
 }
 
-Rect Text::PictureQuad(float pixelScale) const {
-    Rect r = rectTransform()->rect();
-    const float s = pixelScale;
+Rect Text::PictureQuad(const Rect& r, float s) const {
     return Rect::MinMax(r.x + layout_.left / s, r.yMax() - layout_.bottom / s, r.x + layout_.right / s, r.yMax() - layout_.top / s);
 }
 
 std::optional<Rect> Text::MeshBounds(const MeshContext& context) {
     // Laying out tells where the picture goes; drawing the picture waits until it is seen.
-    if (!rectTransform()) return std::nullopt;
-    EnsureLayout(context.picturePixelScale);
-    return PictureQuad(context.picturePixelScale);
+    EnsureLayout(context.picturePixelScale, context.rect.size());
+    return PictureQuad(context.rect, context.picturePixelScale);
 }
 
 }  // namespace engine

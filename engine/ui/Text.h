@@ -72,9 +72,10 @@ private:
     const std::vector<RichSpan>& Spans();
     float MeasureScale() const;
     void Changed();
-    void EnsureLayout(float pixelScale);  // the layout for this size and scale
-    void Ensure(float pixelScale);        // and its picture
-    Rect PictureQuad(float pixelScale) const;  // where the picture of the current layout goes
+    Vector2 Size() const;  // of the rectangle
+    void EnsureLayout(float pixelScale, Vector2 size);  // the layout for this size and scale
+    void Ensure(float pixelScale);                      // and its picture, in the rectangle's size
+    Rect PictureQuad(const Rect& rect, float pixelScale) const;  // where the current layout's picture goes
 
     std::string text_;
     TextSettings settings_;
