@@ -134,6 +134,42 @@ TEST_F(AppNavigationTest, BackFollowsTheRulesAndEndsOnTheHomeListInsteadOfLoopin
     EXPECT_TRUE(ViewIsShown(View::MAIN_MENU_VIEW));
 }
 
+// The back key's order: the topmost popup first, then an open video, then the view.
+TEST_F(AppNavigationTest, TheBackKeyGoesToThePopupThenTheVideoThenTheView) {
+    StartAtMainMenu();
+    ViewsManager& views = *ViewsManager::Instance();
+    int videoClosed = 0;
+    ViewsManager::VideoCloser([&] { ++videoClosed; });
+    engine::Element* video = app->scene().Find("UIRoot/VideoCanvas");
+    video->SetActive(true);
+
+    views.ShowMessagePopup("DefaultErrorTitle", "DefaultErrorMessage");
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 60));
+    PressBack();
+    EXPECT_EQ(videoClosed, 0);
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupsManager::Instance()->topmostPopup() == nullptr; }, 60));
+
+    PressBack();
+    EXPECT_EQ(videoClosed, 1);
+    EXPECT_EQ(PopupsManager::Instance()->topmostPopup(), nullptr);
+
+    video->SetActive(false);
+    PressBack();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 60));
+    EXPECT_EQ(PopupHeader(), "AFSLUITEN");
+    EXPECT_EQ(videoClosed, 1);
+    // While input is blocked the back key is ignored, never queued.
+    views.DisableInteraction();
+    PressBack();
+    views.EnableInteraction();
+    RunSeconds(0.5);
+    EXPECT_TRUE(PopupFullyOpen());
+    PressBack();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupsManager::Instance()->topmostPopup() == nullptr; }, 60));
+    EXPECT_EQ(quitRequests, 0);
+    ViewsManager::VideoCloser({});
+}
+
 // The one landscape view: the fade covers the whole canvas, the canvases swap between the hide and
 // the preparation, and only the shown canvas takes input.
 TEST_F(AppNavigationTest, ThePhotoViewSwitchesToTheLandscapeCanvasAndBack) {
