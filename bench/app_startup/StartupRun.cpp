@@ -2,7 +2,7 @@
 // with the content fetched from the built-in service, and the peak memory of the run. One run per
 // process (run it several times for a spread); the figures go to standard output.
 //
-//   bench/ovf_app_startup_run [--frames-only]
+//   bench/ovf_app_startup_run [--scale N]
 //
 // "content drawn" is the first frame drawn with the list filled (the view may still be fading in);
 // "shown" is the end of the start-up animations (the splash's 1 s fade and the list's 0.35 s fade),
@@ -52,7 +52,7 @@ double PeakMegabytes() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     const auto mainEntered = Clock::now();
     const double beforeMain = SecondsSinceProcessStart();
@@ -75,9 +75,15 @@ int main() {
 
     double contentDrawn = -1, shown = -1, sceneLoaded = -1;
     {
-        ovf::AppRuntime app(ovf::AppRuntime::Options{});
+        ovf::AppRuntime::Options runtimeOptions;
+        // --scale N: pixels per point of the headless screen (2 by default, as the demo's screenshots).
+        for (int i = 1; i + 1 < argc; ++i)
+            if (std::string(argv[i]) == "--scale") runtimeOptions.pixelsPerPoint = std::stof(argv[i + 1]);
+        const double serviceStarted = since(Clock::now());
+        ovf::AppRuntime app(runtimeOptions);
         if (!app.LoadMainScene()) return 1;
         sceneLoaded = since(Clock::now());
+        std::printf("service started    %7.1f ms\n", serviceStarted * 1000);
         engine::Element* menu = app.scene().Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/MainMenuView");
         auto* list = menu ? menu->GetComponent<ovf::MainMenuRecipeListView>() : nullptr;
         for (int frame = 0; frame < 2000 && shown < 0; ++frame) {
@@ -89,7 +95,9 @@ int main() {
             if (http.activeCount() > 0) http.Wait(2);
         }
     }
+    const double runtimeGone = since(Clock::now());
     service.Stop();
+    const double serviceStopped = since(Clock::now());
     std::filesystem::remove_all(dir);
     if (contentDrawn < 0) {
         std::fprintf(stderr, "the home list never filled\n");
@@ -100,6 +108,7 @@ int main() {
     std::printf("content drawn      %7.1f ms\n", contentDrawn * 1000);
     std::printf("animations ended   %7.1f ms (manual clock)\n", shown * 1000);
     std::printf("peak memory        %7.1f MB\n", PeakMegabytes());
+    std::printf("app torn down      %7.1f ms, service stopped %7.1f ms\n", runtimeGone * 1000, serviceStopped * 1000);
     // For a launcher that measures the time before main itself: main's entry on the wall clock.
     std::printf("main entered at    %.4f s (since the epoch)\n",
                 std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
