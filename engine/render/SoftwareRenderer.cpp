@@ -44,16 +44,12 @@ Rect RawBounds(const DrawCommand& c) {
 }
 
 Rect Bounds(const DrawCommand& c) {
-    if (c.vertices.empty()) return {};
-    float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
-    for (const Vertex& v : c.vertices) {
-        x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
-    }
-    Rect r = Rect::MinMax(std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) + 1, std::ceil(y1) + 1);
-    if (c.clip) r = r.Intersect(*c.clip);
-    return r;
+    Rect r = RawBounds(c);
+    return c.clip ? r.Intersect(*c.clip) : r;
 }
+
+// The whole pixel at or left of / below a position; positions far off any screen (or not numbers) count as 0.
+int WholePixel(float v) { return std::fabs(v) < 1e7f ? static_cast<int>(std::floor(v)) : 0; }
 
 // The whole pixels a single plain, one-coloured, unrotated quad fills inside its clip (none: the
 // command is something else).
@@ -116,8 +112,8 @@ SoftwareRenderer::Entry SoftwareRenderer::Describe(const DrawCommand& c, const R
     Entry e;
     e.key = c.key;
     if (!c.vertices.empty()) {
-        e.x = static_cast<int>(std::floor(c.vertices[0].position.x));
-        e.y = static_cast<int>(std::floor(c.vertices[0].position.y));
+        e.x = WholePixel(c.vertices[0].position.x);
+        e.y = WholePixel(c.vertices[0].position.y);
     }
     e.shape = ShapeHash(c, e.x, e.y);
     std::int64_t place[2] = {e.x, e.y};
