@@ -8,12 +8,7 @@ namespace ovf {
 
 void TopBar::Init() { backButton_ = element().Find("BackButton"); }
 
-void TopBar::PrepareForViewTransition(const std::string& viewToBeShown) {
-    // The home feed, the error view and the update view have no way back but closing the app.
-    if (engine::Element* back = backButton_.get())
-        back->SetActive(viewToBeShown != View::MAIN_MENU_VIEW && viewToBeShown != View::ERROR_VIEW &&
-                        viewToBeShown != View::UPDATE_REQUIRED_VIEW);
-}
+void TopBar::PrepareForViewTransition(const std::string& /*viewToBeShown*/) {}
 
 void TopBar::HandleBackButtonClicked() { ViewsManager::Instance()->GoBack(); }
 

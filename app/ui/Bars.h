@@ -13,7 +13,7 @@ namespace ovf {
 class TopBar : public engine::Component {
   public:
     virtual void Init();
-    virtual void PrepareForViewTransition(const std::string& viewToBeShown);
+    virtual void PrepareForViewTransition(const std::string& viewToBeShown);  // the base shows what it has
     virtual void HandleViewPrepareForShowCompleted() {}
     // Bound to the back button.
     void HandleBackButtonClicked();

@@ -11,6 +11,7 @@
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsUIRoot.h"
 #include "app/ui/SplashScreen.h"
+#include "app/ui/TopBarPortrait.h"
 #include "app/ui/ViewsCanvas.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/media/AudioSource.h"
@@ -61,6 +62,8 @@ void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<AlertPopup>("AlertPopup");
     r.Register<ConfirmPopup>("ConfirmPopup");
     r.Register<TopBar>("TopBar");
+    r.Register<TopBarPortrait>("TopBarPortrait");
+    r.Register<TopBarButton>("TopBarButton");
     r.Register<BottomBar>("BottomBar");
     r.Register<BottomBarPortrait>("BottomBarPortrait");
     r.Register<BottomBarButton>("BottomBarButton");
@@ -76,6 +79,8 @@ void RegisterTypes(engine::ComponentRegistry& r) {
 void RegisterHandlers() {
     using engine::Handlers;
     Handlers::Register<TopBar>("TopBar", "HandleBackButtonClicked", &TopBar::HandleBackButtonClicked);
+    Handlers::Register<TopBarPortrait>("TopBarPortrait", "HandleSearchButtonClicked", &TopBarPortrait::HandleSearchButtonClicked);
+    Handlers::Register<TopBarPortrait>("TopBarPortrait", "HandleSettingsButtonClicked", &TopBarPortrait::HandleSettingsButtonClicked);
     Handlers::Register<AlertPopup>("AlertPopup", "HandleCloseButtonClicked", &AlertPopup::HandleCloseButtonClicked);
     Handlers::Register<ConfirmPopup>("ConfirmPopup", "HandleCancelButtonClicked", &ConfirmPopup::HandleCancelButtonClicked);
     Handlers::Register<ConfirmPopup>("ConfirmPopup", "HandleConfirmButtonClicked", &ConfirmPopup::HandleConfirmButtonClicked);

@@ -19,6 +19,15 @@ class AppNavigationTest : public AppTest {
         StartApp();
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
     }
+    // The top bar's buttons that are shown, in a fixed order.
+    std::string TopBarButtons() {
+        std::string shown;
+        for (auto [element, word] : {std::pair{"BackButton", "back"}, std::pair{"SettingsButton", "settings"},
+                                     std::pair{"SearchButton", "search"}})
+            if (app->scene().Find(std::string("UIRoot/ViewsCanvasPortrait/TopBar/") + element)->activeSelf())
+                shown += std::string(shown.empty() ? "" : " ") + word;
+        return shown;
+    }
     MainMenuRecipeListView* MainMenu() {
         return app->scene().Find(kMainMenu)->GetComponent<MainMenuRecipeListView>();
     }
@@ -40,6 +49,7 @@ TEST_F(AppNavigationTest, StartsWithTheSplashThenFadesToTheHomeListWithContent) 
     ASSERT_TRUE(RunFramesUntil([&] { return views.splashScreen() == nullptr; }, 120));
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }, 60));
     EXPECT_EQ(app->scene().Find("UIRoot/ViewsCanvasPortrait/SplashScreen"), nullptr);
+    EXPECT_EQ(TopBarButtons(), "settings search");
     Screenshot("02-main-menu");
 
     // Every recipe of the home answer is listed, under its category.
@@ -104,11 +114,16 @@ TEST_F(AppNavigationTest, BackFollowsTheRulesAndEndsOnTheHomeListInsteadOfLoopin
         PressBack();
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(expected); }, 120)) << expected;
     };
-    // Home, settings, about; back twice returns the same way.
-    go(View::SETTINGS_VIEW);
+    // Home, settings (from the top bar), about; back twice returns the same way.
+    Tap("UIRoot/ViewsCanvasPortrait/TopBar/SettingsButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 120));
+    RunSeconds(0.4);
+    EXPECT_EQ(TopBarButtons(), "back search");
     go(View::ABOUT_VIEW);
     back(View::SETTINGS_VIEW);
     back(View::MAIN_MENU_VIEW);
+    RunSeconds(0.4);
+    EXPECT_EQ(TopBarButtons(), "settings search");
 
     // Settings -> About -> Settings again: back from Settings would lead to About, which this backward
     // run has already left, so it ends on the home list.

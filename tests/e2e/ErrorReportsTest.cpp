@@ -54,6 +54,8 @@ TEST_F(ErrorReportsTest, AFailedHomeRequestLeadsToTheErrorViewWhoseRetryWaitsTen
     EXPECT_EQ(CooldownText(), "10s");
     EXPECT_FALSE(RetryButton()->interactable());
     EXPECT_FALSE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton")->activeSelf());
+    for (const char* button : {"BackButton", "SettingsButton", "SearchButton"})
+        EXPECT_FALSE(app->scene().Find(std::string("UIRoot/ViewsCanvasPortrait/TopBar/") + button)->activeSelf()) << button;
     Screenshot("11-error-view");
 
     RunSeconds(1.02);
