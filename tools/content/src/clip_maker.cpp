@@ -39,7 +39,7 @@ bool IsFilterSafePath(const std::string& path) {
   return true;
 }
 
-bool MakeClipJob(const ClipSpec& clip, std::size_t index, const ClipSettings& settings, Job& job,
+bool MakeClipJob(const ClipOrder& clip, std::size_t index, const ClipSettings& settings, Job& job,
                  std::string& error) {
   namespace fs = std::filesystem;
   if (!IsFilterSafePath(settings.fontFile) || !IsFilterSafePath(settings.captionsDir)) {

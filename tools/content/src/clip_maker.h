@@ -24,7 +24,7 @@ bool IsFilterSafePath(const std::string& path);
 
 // Writes the clip's caption files into settings.captionsDir and returns the job that makes the clip.
 // `index` keeps the caption file names of different clips apart.
-bool MakeClipJob(const ClipSpec& clip, std::size_t index, const ClipSettings& settings, Job& job,
+bool MakeClipJob(const ClipOrder& clip, std::size_t index, const ClipSettings& settings, Job& job,
                  std::string& error);
 
 }  // namespace ovf::tools

@@ -32,7 +32,7 @@ bool LoadArray(const std::string& path, simdjson::dom::parser& parser, simdjson:
 
 }  // namespace
 
-bool ClipSpec::isStill() const { return EndsWith(file, ".jpg"); }
+bool ClipOrder::isStill() const { return EndsWith(file, ".jpg"); }
 
 bool IsSafeRelativePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
@@ -63,8 +63,8 @@ bool ParseHexColour(const std::string& text, Rgb& out) {
   return true;
 }
 
-std::vector<PictureSpec> ReadPictureList(const std::string& path, std::vector<std::string>& errors) {
-  std::vector<PictureSpec> pictures;
+std::vector<PictureOrder> ReadPictureList(const std::string& path, std::vector<std::string>& errors) {
+  std::vector<PictureOrder> pictures;
   simdjson::dom::parser parser;
   simdjson::dom::array list;
   if (!LoadArray(path, parser, list, errors)) return pictures;
@@ -76,7 +76,7 @@ std::vector<PictureSpec> ReadPictureList(const std::string& path, std::vector<st
       errors.push_back(where + ": not an object");
       continue;
     }
-    PictureSpec p;
+    PictureOrder p;
     double width = 0, height = 0;
     simdjson::dom::array colours;
     if (!json::Str(o, "file", p.file) || !json::Str(o, "title", p.title) || !json::Str(o, "emoji", p.emoji) ||
@@ -113,8 +113,8 @@ std::vector<PictureSpec> ReadPictureList(const std::string& path, std::vector<st
   return pictures;
 }
 
-std::vector<ClipSpec> ReadClipList(const std::string& path, std::vector<std::string>& errors) {
-  std::vector<ClipSpec> clips;
+std::vector<ClipOrder> ReadClipList(const std::string& path, std::vector<std::string>& errors) {
+  std::vector<ClipOrder> clips;
   simdjson::dom::parser parser;
   simdjson::dom::array list;
   if (!LoadArray(path, parser, list, errors)) return clips;
@@ -123,7 +123,7 @@ std::vector<ClipSpec> ReadClipList(const std::string& path, std::vector<std::str
     const std::string where = Where(path, index++);
     simdjson::dom::object o;
     simdjson::dom::array captions;
-    ClipSpec c;
+    ClipOrder c;
     if (e.get(o) != simdjson::SUCCESS || !json::Str(o, "file", c.file) || !json::Str(o, "picture", c.picture) ||
         !json::Num(o, "duration", c.duration) || o["captions"].get(captions) != simdjson::SUCCESS) {
       errors.push_back(where + ": needs file, duration, picture and captions");

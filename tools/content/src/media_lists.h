@@ -11,7 +11,7 @@ struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
 };
 
-struct PictureSpec {
+struct PictureOrder {
   std::string file;   // relative path under pictures/, ends in ".jpg"
   std::string title;  // the dish's name, drawn in capitals
   std::string emoji;  // one emoji (may be a sequence joined with zero-width joiners)
@@ -24,18 +24,18 @@ struct Caption {
   std::string text;
 };
 
-struct ClipSpec {
+struct ClipOrder {
   std::string file;     // relative path under clips/: "<folder>/<name>.mp4", or ".jpg" for a still
   double duration = 0;  // seconds; 0 for a still
-  std::string picture;  // a PictureSpec file the clip is made from
+  std::string picture;  // a PictureOrder file the clip is made from
   std::vector<Caption> captions;
   bool isStill() const;
 };
 
 // Reads and checks a list. Every problem found is appended to `errors` (file name and entry named) and
 // the faulty entry is left out, so a caller can report all problems at once.
-std::vector<PictureSpec> ReadPictureList(const std::string& path, std::vector<std::string>& errors);
-std::vector<ClipSpec> ReadClipList(const std::string& path, std::vector<std::string>& errors);
+std::vector<PictureOrder> ReadPictureList(const std::string& path, std::vector<std::string>& errors);
+std::vector<ClipOrder> ReadClipList(const std::string& path, std::vector<std::string>& errors);
 
 // True for a path that stays inside the folder it is joined to: relative, no "..", no empty parts,
 // no back-slashes. Output paths come from data files, so they are checked before anything is written.

@@ -224,18 +224,18 @@ TTF_Font* PicturePainter::TitleFont(int size) {
   return font;
 }
 
-bool PicturePainter::Paint(const PictureSpec& spec, const std::string& outPath, std::string& error) {
-  const int w = spec.width, h = spec.height;
+bool PicturePainter::Paint(const PictureOrder& picture, const std::string& outPath, std::string& error) {
+  const int w = picture.width, h = picture.height;
   const float side = float(std::min(w, h));
   Canvas canvas(w, h);
-  PaintGradient(canvas, ToColour(spec.from), ToColour(spec.to));
+  PaintGradient(canvas, ToColour(picture.from), ToColour(picture.to));
 
   // The plate, with a soft shadow under it, carries the emoji.
   const float emojiSize = side * 0.38f;
   const float plateR = emojiSize * 0.78f;
   // Without a title (pictures that clips are made from) the plate sits in the middle, leaving the
   // bottom to the captions.
-  const bool titled = !spec.title.empty();
+  const bool titled = !picture.title.empty();
   const float cx = w * 0.5f, cy = h * (titled ? 0.42f : 0.44f);
   PaintDisc(canvas, cx, cy + plateR * 0.14f, plateR * 1.04f, plateR * 0.98f, plateR * 0.3f, kChocolate, 0.22f);
   PaintDisc(canvas, cx, cy, plateR, plateR, 1.5f, kCream, 0.84f);
@@ -243,34 +243,34 @@ bool PicturePainter::Paint(const PictureSpec& spec, const std::string& outPath, 
 
   // A code point the emoji font lacks would be drawn as an empty box; refuse it instead.
   utf8proc_int32_t first = -1;
-  utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(spec.emoji.data()), utf8proc_ssize_t(spec.emoji.size()),
+  utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(picture.emoji.data()), utf8proc_ssize_t(picture.emoji.size()),
                    &first);
   if (first < 0 || !TTF_GlyphIsProvided32(emojiFont_, Uint32(first))) {
-    error = spec.file + ": the emoji font has no glyph for \"" + spec.emoji + "\"";
+    error = picture.file + ": the emoji font has no glyph for \"" + picture.emoji + "\"";
     return false;
   }
-  Surface glyph = ToArgb(TTF_RenderUTF8_Blended(emojiFont_, spec.emoji.c_str(), SDL_Color{255, 255, 255, 255}));
+  Surface glyph = ToArgb(TTF_RenderUTF8_Blended(emojiFont_, picture.emoji.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!glyph) {
-    error = spec.file + ": cannot draw the emoji: " + TTF_GetError();
+    error = picture.file + ": cannot draw the emoji: " + TTF_GetError();
     return false;
   }
   const int ew = int(std::lround(emojiSize * float(glyph->w) / float(glyph->h)));
   const int eh = int(std::lround(emojiSize));
   Surface scaled(SDL_CreateRGBSurfaceWithFormat(0, ew, eh, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!scaled || SDL_SoftStretchLinear(glyph.get(), nullptr, scaled.get(), nullptr) != 0) {
-    error = spec.file + ": cannot scale the emoji: " + SDL_GetError();
+    error = picture.file + ": cannot scale the emoji: " + SDL_GetError();
     return false;
   }
   canvas.Draw(scaled.get(), int(cx) - ew / 2, int(cy) - eh / 2);
 
-  if (titled && !PaintTitle(canvas, spec, error)) return false;
-  return Save(canvas, spec, outPath, error);
+  if (titled && !PaintTitle(canvas, picture, error)) return false;
+  return Save(canvas, picture, outPath, error);
 }
 
-bool PicturePainter::PaintTitle(Canvas& canvas, const PictureSpec& spec, std::string& error) {
+bool PicturePainter::PaintTitle(Canvas& canvas, const PictureOrder& picture, std::string& error) {
   // The title, in capitals, below the plate: as large as fits in two lines.
-  const int w = spec.width, h = spec.height;
-  const std::string title = Uppercase(spec.title);
+  const int w = picture.width, h = picture.height;
+  const std::string title = Uppercase(picture.title);
   const int wrapWidth = int(w * 0.88f);
   const float maxHeight = h * 0.22f;
   Surface text;
@@ -283,7 +283,7 @@ bool PicturePainter::PaintTitle(Canvas& canvas, const PictureSpec& spec, std::st
     if (text && text->h <= maxHeight && text->w <= wrapWidth) break;
   }
   if (!text) {
-    error = spec.file + ": cannot draw the title: " + TTF_GetError();
+    error = picture.file + ": cannot draw the title: " + TTF_GetError();
     return false;
   }
   const int tx = (w - text->w) / 2;
@@ -299,13 +299,13 @@ bool PicturePainter::PaintTitle(Canvas& canvas, const PictureSpec& spec, std::st
   return true;
 }
 
-bool PicturePainter::Save(const Canvas& canvas, const PictureSpec& spec, const std::string& outPath,
+bool PicturePainter::Save(const Canvas& canvas, const PictureOrder& picture, const std::string& outPath,
                           std::string& error) {
   Surface out = canvas.ToSurface();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(outPath).parent_path(), ec);
   if (!out || IMG_SaveJPG(out.get(), outPath.c_str(), 88) != 0) {
-    error = spec.file + ": cannot write " + outPath + ": " + IMG_GetError();
+    error = picture.file + ": cannot write " + outPath + ": " + IMG_GetError();
     return false;
   }
   return true;

@@ -25,12 +25,12 @@ class PicturePainter {
   bool Open(std::string& error);
 
   // Draws one picture into `outPath` (folders are made as needed).
-  bool Paint(const PictureSpec& spec, const std::string& outPath, std::string& error);
+  bool Paint(const PictureOrder& picture, const std::string& outPath, std::string& error);
 
  private:
   TTF_Font* TitleFont(int size);
-  bool PaintTitle(Canvas& canvas, const PictureSpec& spec, std::string& error);
-  static bool Save(const Canvas& canvas, const PictureSpec& spec, const std::string& outPath, std::string& error);
+  bool PaintTitle(Canvas& canvas, const PictureOrder& picture, std::string& error);
+  static bool Save(const Canvas& canvas, const PictureOrder& picture, const std::string& outPath, std::string& error);
 
   std::string titleFontFile_;
   TTF_Font* emojiFont_ = nullptr;
