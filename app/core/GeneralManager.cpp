@@ -37,6 +37,11 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
              ViewsManager::Instance()->Init();
              // From now on failures are reported with real alerts and views.
              UiErrorGateway::Install();
+             // A finished content request the views waited on lets input through again. The views
+             // are looked up at the call, so a request finishing after tear-down opens nothing.
+             WWWManager::Instance()->interactionEnabler([] {
+                 if (ViewsManager::Exists()) ViewsManager::Instance()->EnableInteraction();
+             });
          }},
         {"PopupsManager.Init", [] { PopupsManager::Instance()->Init(); }},
         {"LanguageManager.Init",

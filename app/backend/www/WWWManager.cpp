@@ -75,6 +75,11 @@ void WWWManager::partners(std::shared_ptr<WWWPartners> partners) {
     partners_ = partners ? std::move(partners) : std::make_shared<WWWPartners>();
 }
 
+void WWWManager::EnableInteraction() {
+    if (interactionEnabler_) interactionEnabler_();
+    partners().EnableInteraction();
+}
+
 void WWWManager::Start(const std::string& dir, std::string body, Method method,
                        void (WWWManager::*handler)(const Finished&)) {
     StartRoutine(digestRequest_.Request(dir, std::move(body), method,

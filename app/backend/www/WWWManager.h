@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,10 @@ class WWWManager : public Singleton<WWWManager> {
 
     WWWPartners& partners() const { return *partners_; }
     void partners(std::shared_ptr<WWWPartners> partners);
+    // The views' input gate, opened when a request the views wait on completes. It is installed on
+    // its own, so that installing it keeps whichever partners are in place and installing partners
+    // keeps it; empty means no views to open.
+    void interactionEnabler(std::function<void()> enable) { interactionEnabler_ = std::move(enable); }
 
     WWWEvent OnHomeDataReceived;
     WWWEvent OnPageDetailsReceived;
@@ -112,6 +117,8 @@ class WWWManager : public Singleton<WWWManager> {
     using Finished = std::shared_ptr<engine::HttpRequest>;
 
     void CreateLists();
+    // Input is allowed again: the views' gate opens and the partners are told.
+    void EnableInteraction();
     // Starts a request routine on this manager; the handler runs with the finished request. The
     // routine belongs to this manager, so the handler never outlives it.
     void Start(const std::string& dir, std::string body, DigestRequest::RequestMethod method,
@@ -165,6 +172,7 @@ class WWWManager : public Singleton<WWWManager> {
     List<std::string> allPhotoFrameIDs_;
     DigestRequest digestRequest_;
     std::shared_ptr<WWWPartners> partners_ = std::make_shared<WWWPartners>();
+    std::function<void()> interactionEnabler_;
 };
 
 }  // namespace ovf

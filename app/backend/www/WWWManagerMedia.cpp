@@ -138,7 +138,7 @@ engine::Routine WWWManager::VideoURLRoutine(std::string videoID) {
     co_await DigestRequest::Send(www);
     auto answer = ErrorManager::Instance()->GetDataOrHandleError<VideoURLResponse>(*www);
     if (answer) {
-        partners().EnableInteraction();
+        EnableInteraction();
         partners().PlayVideo(answer->embedUrl);
     }
 }

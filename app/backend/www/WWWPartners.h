@@ -29,7 +29,8 @@ class WWWPartners {
     // AnalyticsManager.LogEvent.
     virtual void LogEvent(const std::string& /*category*/, const std::string& /*action*/,
                           const std::string& /*label*/, int /*value*/) {}
-    // ViewsManager.EnableInteraction.
+    // Told that input is allowed again; the views themselves are reached through
+    // WWWManager::interactionEnabler, which does not depend on the partners installed.
     virtual void EnableInteraction() {}
     // WebVideoManager.PlayVideo.
     virtual void PlayVideo(const std::string& /*embedUrl*/) {}
