@@ -6,8 +6,10 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <mutex>
 #include <optional>
 
@@ -64,6 +66,34 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 
 bool IsLoopback(const std::string& address) {
   return StartsWith(address, "127.") || address == "::1" || address == "::ffff:127.0.0.1";
+}
+
+// Ends the connections this process accepted on `port`: the sockets whose own end is that port and
+// that have a peer. The listening socket has no peer, and a client in this process has the port at
+// its far end, not its own. A connection kept open between requests wakes from its idle wait, reads
+// the end of the stream and is closed by its worker, so nothing waits out the keep-alive time-out.
+void ShutDownAcceptedConnections(int port) {
+  auto portOf = [](const sockaddr_storage& address) -> int {
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+  };
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    int fd = -1;
+    auto [rest, parsed] = std::from_chars(name.data(), name.data() + name.size(), fd);
+    if (parsed != std::errc() || rest != name.data() + name.size()) continue;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || portOf(local) != port) continue;
+    sockaddr_storage peer{};
+    length = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
+    ::shutdown(fd, SHUT_RDWR);
+  }
 }
 
 }  // namespace
@@ -477,7 +507,7 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
 
   http.set_payload_max_length(4u << 20);
   http.set_keep_alive_max_count(1000);
-  http.set_keep_alive_timeout(2);
+  http.set_keep_alive_timeout(std::max<std::chrono::seconds::rep>(options.keepAliveTimeout.count(), 1));
   auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
     impl.Handle(request, response);
   };
@@ -507,7 +537,10 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
 
 void ContentServer::Stop() {
   if (!impl_ || !impl_->http) return;
+  // No connection is accepted after stop(); the ones already open are then woken, so that the
+  // workers the listener joins end at once instead of after their idle time-out.
   impl_->http->stop();
+  ShutDownAcceptedConnections(impl_->port);
   if (impl_->thread.joinable()) impl_->thread.join();
   impl_->http.reset();
 }

@@ -31,6 +31,8 @@ struct ContentServerOptions {
   std::string password;  // digest password; empty as for the production API
   std::string apiKey = kDefaultPlayerApiKey;
   std::chrono::seconds nonceLifetime{3600};
+  // How long a kept-open connection may sit idle between requests. Stop does not wait for it.
+  std::chrono::seconds keepAliveTimeout{2};
   std::string minVersion;  // when set, every answer carries it as "version"
   std::filesystem::path tlsCert;  // with tlsKey: serve HTTPS
   std::filesystem::path tlsKey;
