@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
+#include "engine/input/EventRouting.h"
 #include "engine/input/InputSystem.h"
 #include "engine/loop/Time.h"
 #include "engine/render/RichText.h"
 #include "engine/render/TextCase.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -203,8 +207,47 @@ void InputField::OnPointerDown(PointerEventData& data) {
         caret_ = at;
     else
         caret_ = anchor_ = at;
+    // The mouse always selects by dragging; a finger only once the field is being edited, so that a
+    // swipe over a form's fields still scrolls the form.
+    dragSelects_ = wasFocused || data.pointerId < 0;
     blinkStart_ = Time::unscaledTime();
     Refresh();
+}
+
+namespace {
+
+template <typename H, typename F>
+void HandToParent(Element& self, F&& call) {
+    if (Element* parent = self.parent())
+        if (Element* target = events::HandlerUp<H>(parent)) events::Execute<H>(target, call);
+}
+
+}  // namespace
+
+void InputField::OnInitializePotentialDrag(PointerEventData& data) {
+    // A scroll view above may yet take this drag, so it hears of the press as it would without the field.
+    HandToParent<InitializePotentialDragHandler>(element(), [&](auto& h) { h.OnInitializePotentialDrag(data); });
+}
+
+void InputField::OnBeginDrag(PointerEventData& data) {
+    if (!dragSelects_ || !focused_) {
+        dragSelects_ = false;
+        return HandToParent<BeginDragHandler>(element(), [&](auto& h) { h.OnBeginDrag(data); });
+    }
+    OnDrag(data);
+}
+
+void InputField::OnDrag(PointerEventData& data) {
+    if (!dragSelects_) return HandToParent<DragHandler>(element(), [&](auto& h) { h.OnDrag(data); });
+    if (!focused_) return;
+    caret_ = CaretFromPoint(data.position);
+    blinkStart_ = Time::unscaledTime();
+    Refresh();
+}
+
+void InputField::OnEndDrag(PointerEventData& data) {
+    if (!dragSelects_) return HandToParent<EndDragHandler>(element(), [&](auto& h) { h.OnEndDrag(data); });
+    dragSelects_ = false;
 }
 
 void InputField::DeleteSelection() {
@@ -273,6 +316,10 @@ void InputField::OnKeyDown(const KeyEventData& key) {
                 move(std::max(caret_, anchor_));
             else
                 move(caret_ + 1);
+            break;
+        case Key::Up:
+        case Key::Down:
+            if (multiLine()) move(CaretOnNextLine(key.key == Key::Up ? -1 : 1));
             break;
         case Key::Home: {
             int start = caret_;
@@ -347,19 +394,146 @@ void InputField::Refresh() {
     UpdateCaret();
 }
 
-float InputField::PrefixWidth(int count) const {
-    Text* label = text_.get();
-    if (!label || count <= 0) return 0;
-    std::u32string prefix = chars_.substr(0, static_cast<std::size_t>(count));
-    if (auto nl = prefix.find_last_of(U'\n'); nl != std::u32string::npos) prefix = prefix.substr(nl + 1);
-    if (prefix.empty()) return 0;
-    // Spaces at the end draw nothing, so the prefix is measured with a mark after it, less the mark.
-    auto width = [&](const std::string& t) {
-        return static_cast<float>(
-            LayoutText(ParseRichText(t, false), label->settings(), 1.0f, 0, 0).contentWidth);
-    };
-    return width(EncodeUtf8(prefix) + "|") - width("|");
+namespace {
+
+// Where the label placed each character: for every caret stop (before character i, and the end) its
+// line from the top and its x in canvas units from the label's left. The stops come from the glyphs
+// the layout placed, so wrapped lines are followed as drawn.
+struct CaretMap {
+    std::vector<int> line;
+    std::vector<float> x;
+    int lines = 1;
+    float firstTop = 0;    // canvas units below the label's top where the first line starts
+    float lineHeight = 1;  // canvas units
+};
+
+float LabelScale(const RectTransform& rt) {
+    Affine m = rt.localToWorld();
+    float s = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    if (!(s > 0.01f)) return 1;
+    float own = 1;
+    for (const RectTransform* r = &rt; r && !RootCanvas::Drives(*r); r = r->parentRect()) {
+        Vector3 scale = r->localScale();
+        own *= std::sqrt(std::fabs(scale.x * scale.y));
+    }
+    return PicturePixelScale(s, own);
 }
+
+CaretMap MapCarets(Text& label, const std::u32string& shown) {
+    const TextSettings& s = label.settings();
+    RectTransform* rt = label.rectTransform();
+    Rect r = rt->rect();
+    const float scale = LabelScale(*rt);
+    TextLayout layout = LayoutText(ParseRichText(EncodeUtf8(shown), false), s, scale, r.width, r.height);
+    // A character that draws nothing (a space, a joiner) has no placed glyph; its width is measured.
+    std::map<char32_t, std::pair<const Glyph*, int>> alone;
+    auto lookUp = [&](char32_t c) -> const std::pair<const Glyph*, int>& {
+        auto it = alone.find(c);
+        if (it != alone.end()) return it->second;
+        TextLayout one = LayoutText(ParseRichText(EncodeUtf8(std::u32string(1, c)), false), s, scale, 0, 0);
+        const Glyph* g = one.glyphs.size() == 1 ? one.glyphs[0].glyph : nullptr;
+        int width = 0;
+        if (!g && c != U'\n') {
+            auto measure = [&](const std::u32string& t) {
+                return LayoutText(ParseRichText(EncodeUtf8(t), false), s, scale, 0, 0).contentWidth;
+            };
+            width = measure(std::u32string(1, c) + U"|") - measure(U"|");
+        }
+        return alone.emplace(c, std::make_pair(g, width)).first->second;
+    };
+    const int boxW = r.width > 0 ? static_cast<int>(std::floor(r.width * scale + 0.01f)) : 0;
+    const int boxH = r.height > 0 ? static_cast<int>(std::floor(r.height * scale + 0.01f)) : 0;
+    const int layoutW = boxW > 0 ? boxW : layout.contentWidth;
+    const int column = static_cast<int>(s.align) % 3, row = static_cast<int>(s.align) / 3;
+    const int emptyLineX = column == 0 ? 0 : column == 1 ? layoutW / 2 : layoutW;
+
+    const std::size_t n = shown.size();
+    CaretMap map;
+    map.line.assign(n + 1, 0);
+    std::vector<int> px(n + 1, 0);
+    int line = 0, pen = 0;
+    bool lineHasGlyph = false;
+    int baseline = 0;
+    std::vector<std::size_t> leading;  // characters drawing nothing before the line's first glyph
+    std::size_t glyph = 0;
+    auto placeLeading = [&](int endX) {
+        for (auto it = leading.rbegin(); it != leading.rend(); ++it) {
+            endX -= lookUp(shown[*it]).second;
+            px[*it] = endX;
+            map.line[*it] = line;
+        }
+        leading.clear();
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t c = shown[i];
+        const Glyph* g = c == U'\n' ? nullptr : lookUp(c == U'\t' ? U' ' : c).first;
+        if (g && glyph < layout.glyphs.size() && layout.glyphs[glyph].glyph == g) {
+            const TextLayout::Placed& p = layout.glyphs[glyph++];
+            int at = p.x - g->left, base = p.y + g->top;
+            if (lineHasGlyph && base != baseline) ++line;  // the text wrapped before this character
+            if (!lineHasGlyph) placeLeading(at);
+            lineHasGlyph = true;
+            baseline = base;
+            px[i] = at;
+            map.line[i] = line;
+            pen = at + g->advance;
+            continue;
+        }
+        if (!lineHasGlyph) {
+            leading.push_back(i);
+            if (c != U'\n') continue;
+            int width = 0;
+            for (std::size_t k : leading) width += lookUp(shown[k]).second;
+            placeLeading(emptyLineX + width);
+            pen = emptyLineX + width;
+        }
+        px[i] = pen;
+        map.line[i] = line;
+        if (c == U'\n') {
+            ++line;
+            lineHasGlyph = false;
+        } else {
+            pen += lookUp(c).second;
+        }
+    }
+    if (!lineHasGlyph) {
+        int width = 0;
+        for (std::size_t k : leading) width += lookUp(shown[k]).second;
+        placeLeading(emptyLineX + width);
+        pen = emptyLineX + width;
+    }
+    px[n] = pen;
+    map.line[n] = line;
+    map.lines = line + 1;
+    map.x.resize(n + 1);
+    for (std::size_t i = 0; i <= n; ++i) map.x[i] = static_cast<float>(px[i]) / scale;
+
+    const float advance = layout.lineCount > 0 ? static_cast<float>(layout.contentHeight) / layout.lineCount
+                                               : (s.lineHeight > 0 ? s.lineHeight : s.size * 1.3f) * scale;
+    const int height = static_cast<int>(std::lround(advance * map.lines));
+    const int layoutH = boxH > 0 ? boxH : height;
+    const int top = row == 0 ? 0 : row == 1 ? (layoutH - height) / 2 : layoutH - height;
+    map.firstTop = static_cast<float>(top) / scale;
+    map.lineHeight = advance / scale;
+    return map;
+}
+
+// The stop on `line` nearest to `x`; the line's last stop when `x` is past it.
+int NearestOnLine(const CaretMap& map, int line, float x) {
+    int best = -1;
+    float bestDistance = 0;
+    for (int i = 0; i < static_cast<int>(map.x.size()); ++i) {
+        if (map.line[i] != line) continue;
+        float d = std::fabs(map.x[i] - x);
+        if (best < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return std::max(best, 0);
+}
+
+}  // namespace
 
 int InputField::CaretFromPoint(Vector2 screen) const {
     Text* label = text_.get();
@@ -367,19 +541,24 @@ int InputField::CaretFromPoint(Vector2 screen) const {
     RectTransform* rt = label->rectTransform();
     Vector2 local = rt->InverseTransformPoint(screen);
     Rect r = rt->rect();
-    const int column = static_cast<int>(label->alignment()) % 3;
-    float full = PrefixWidth(static_cast<int>(chars_.size()));
-    float start = r.x + (column == 1 ? (r.width - full) / 2 : column == 2 ? r.width - full : 0);
-    int best = 0;
-    float bestDistance = 1e30f;
-    for (int i = 0; i <= static_cast<int>(chars_.size()); ++i) {
-        float d = std::fabs(start + PrefixWidth(i) - local.x);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
+    CaretMap map = MapCarets(*label, chars_);
+    int line = 0;
+    if (multiLine()) {
+        float below = r.yMax() - local.y - map.firstTop;
+        line = std::clamp(static_cast<int>(std::floor(below / map.lineHeight)), 0, map.lines - 1);
     }
-    return multiLine() ? static_cast<int>(chars_.size()) : best;  // several lines: the caret goes to the end
+    return NearestOnLine(map, line, local.x - r.x);
+}
+
+int InputField::CaretOnNextLine(int direction) const {
+    Text* label = text_.get();
+    const int size = static_cast<int>(chars_.size());
+    if (!label) return direction < 0 ? 0 : size;
+    CaretMap map = MapCarets(*label, chars_);
+    int line = map.line[caret_] + direction;
+    if (line < 0) return 0;
+    if (line >= map.lines) return size;
+    return NearestOnLine(map, line, map.x[caret_]);
 }
 
 void InputField::UpdateCaret() {
@@ -389,48 +568,23 @@ void InputField::UpdateCaret() {
     if (!label || !caret || !selection) return;
     bool show = focused_ && isActiveAndEnabled();
     bool blinkOn = std::fmod(Time::unscaledTime() - blinkStart_, 1.06) < 0.53;
-    const TextSettings& s = label->settings();
-    float lineHeight = s.lineHeight > 0 ? s.lineHeight : s.size * 1.3f;
     RectTransform* rt = label->rectTransform();
     Rect r = rt->rect();
-    auto lineOf = [&](int count) {
-        return static_cast<int>(std::count(
-            chars_.begin(), chars_.begin() + std::min<int>(count, static_cast<int>(chars_.size())), U'\n'));
+    // The map follows what the label shows, the composed text at the caret included.
+    std::u32string shown = chars_;
+    const int composed = static_cast<int>(DecodeUtf8(composition_).size());
+    if (composed > 0) shown.insert(static_cast<std::size_t>(caret_), DecodeUtf8(composition_));
+    CaretMap map = MapCarets(*label, shown);
+    auto shownIndex = [&](int i) { return i < caret_ ? i : i + composed; };
+    auto lineRect = [&](int line, float x0, float x1) {
+        return Rect{r.x + x0, r.yMax() - map.firstTop - (line + 1) * map.lineHeight, x1 - x0, map.lineHeight};
     };
-    int lines = lineOf(static_cast<int>(chars_.size())) + 1;
-    const int row = static_cast<int>(s.align) / 3, column = static_cast<int>(s.align) % 3;
-    float top = row == 0   ? r.yMax()
-                : row == 1 ? r.center().y + lines * lineHeight / 2
-                           : r.y + lines * lineHeight;
-    auto lineWidth = [&](int line) {
-        int begin = 0, index = 0;
-        for (int i = 0; i < static_cast<int>(chars_.size()) && index < line; ++i)
-            if (chars_[i] == U'\n') {
-                ++index;
-                begin = i + 1;
-            }
-        int end = begin;
-        while (end < static_cast<int>(chars_.size()) && chars_[end] != U'\n') ++end;
-        return PrefixWidth(end);
-    };
-    auto xAt = [&](int count) {
-        int line = lineOf(count);
-        float width = lineWidth(line);
-        float start = r.x + (column == 1 ? (r.width - width) / 2 : column == 2 ? r.width - width : 0);
-        return start + PrefixWidth(count);
-    };
-    int line = lineOf(caret_);
-    float x = xAt(caret_);
-    if (!composition_.empty()) {
-        // The composed text sits at the caret; the caret follows it.
-        TextLayout l = LayoutText(ParseRichText(composition_, false), s, 1.0f, 0, 0);
-        x += static_cast<float>(l.contentWidth);
-    }
-    Place(caret, r, {x, top - (line + 1) * lineHeight, 2, lineHeight});
+    int at = shownIndex(caret_);
+    Place(caret, r, lineRect(map.line[at], map.x[at], map.x[at] + 2));
     caret->element().SetActive(show && blinkOn && !HasSelection());
-    if (show && HasSelection() && lineOf(anchor_) == lineOf(caret_)) {
-        float a = xAt(std::min(anchor_, caret_)), b = xAt(std::max(anchor_, caret_));
-        Place(selection, r, {a, top - (line + 1) * lineHeight, b - a, lineHeight});
+    int a = shownIndex(std::min(anchor_, caret_)), b = shownIndex(std::max(anchor_, caret_));
+    if (show && HasSelection() && map.line[a] == map.line[b]) {
+        Place(selection, r, lineRect(map.line[a], map.x[a], map.x[b]));
         selection->element().SetActive(true);
     } else {
         selection->element().SetActive(false);

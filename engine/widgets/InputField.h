@@ -16,7 +16,16 @@ class Image;
 // The character limit counts UTF-16 code units, so a character outside the basic plane takes two; text
 // that does not fit is cut at a whole character. Editing ends when the focus goes elsewhere or the
 // viewer confirms (Enter on a single line, which also submits).
-class InputField : public Selectable, public PointerClickHandler, public KeyboardHandler {
+// A press places the caret and dragging from it selects up to the character under the pointer; Up and
+// Down in several lines go to the nearest character on the line above or below, wrapped lines included.
+// A finger's drag on a field that was not being edited scrolls the view above it instead.
+class InputField : public Selectable,
+                   public PointerClickHandler,
+                   public InitializePotentialDragHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public KeyboardHandler {
   public:
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
@@ -57,6 +66,10 @@ class InputField : public Selectable, public PointerClickHandler, public Keyboar
     void LateUpdate() override;
     void OnPointerDown(PointerEventData&) override;
     void OnPointerClick(PointerEventData&) override {}
+    void OnInitializePotentialDrag(PointerEventData&) override;
+    void OnBeginDrag(PointerEventData&) override;
+    void OnDrag(PointerEventData&) override;
+    void OnEndDrag(PointerEventData&) override;
     void OnSelect() override;
     void OnDeselect() override;
     void OnKeyDown(const KeyEventData&) override;
@@ -77,8 +90,8 @@ class InputField : public Selectable, public PointerClickHandler, public Keyboar
     void Changed();
     void Refresh();
     void UpdateCaret();
-    float PrefixWidth(int count) const;
     int CaretFromPoint(Vector2 screen) const;
+    int CaretOnNextLine(int direction) const;  // -1 up, +1 down
     bool HasSelection() const { return anchor_ != caret_; }
 
     std::u32string chars_;
@@ -88,6 +101,7 @@ class InputField : public Selectable, public PointerClickHandler, public Keyboar
     LineType lineType_ = LineType::SingleLine;
     bool readOnly_ = false;
     bool focused_ = false;
+    bool dragSelects_ = false;  // the current drag selects text rather than going to the view above
     double blinkStart_ = 0;
     Handle<Text> text_;
     Handle<Graphic> placeholder_;
