@@ -4,16 +4,12 @@
 
 #include "app/backend/records/Records.h"
 #include "tests/app/backend/records/AmsterdamTime.h"
+#include "tests/app/backend/records/ReadRecord.h"
 
 namespace ovf {
 namespace {
 
-template <class T>
-Ref<T> Read(std::string_view text) {
-  auto result = json::Decode<T>(text);
-  EXPECT_TRUE(result) << result.error;
-  return result.value;
-}
+using testing::Read;
 
 TEST(RecordsRead, CandidateIntroductionTravelsUnderAbstract) {
   auto recipe = Read<Recipe>(R"({"candidate":{"abstract":"x","about":"ignored","uid":4}})");
