@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "app/backend/json/Json.h"
 #include "engine/io/HttpRequest.h"
@@ -64,12 +65,18 @@ class DigestRequest {
     engine::Routine Request(std::string dir, std::string jsonString, RequestMethod method, Callback callback,
                             bool nonReadableTextures = false) const;
 
-    // The same with a record as the body, written as compact JSON with empty values left out.
+    // The same with a record as the body, written as compact JSON with empty values left out. A text
+    // of any kind ("", a const char*, a string_view) is a body as it stands, never a record to encode.
     template <class T>
     engine::Routine Request(std::string dir, const T& jsonData, RequestMethod method, Callback callback,
                             bool nonReadableTextures = false) const {
-        return Request(std::move(dir), json::Encode(jsonData), method, std::move(callback),
-                       nonReadableTextures);
+        if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            return Request(std::move(dir), std::string(std::string_view(jsonData)), method, std::move(callback),
+                           nonReadableTextures);
+        } else {
+            return Request(std::move(dir), json::Encode(jsonData), method, std::move(callback),
+                           nonReadableTextures);
+        }
     }
 
     static std::shared_ptr<engine::HttpRequest> CreateWWW_(const std::string& url, const std::string& data,

@@ -34,6 +34,20 @@ constexpr FieldDesc<Class, Member> Field(std::string_view key, Member Class::*me
   return {key, member};
 }
 
+// A text member that also takes a value of any other JSON type, as that value's compact JSON text: a
+// server that reports a failure as {"error":500} or {"error":true} still reports one. It is written
+// as a text.
+template <class Class>
+struct AnyValueTextDesc {
+  std::string_view key;
+  std::string Class::*member;
+};
+
+template <class Class>
+constexpr AnyValueTextDesc<Class> AnyValueText(std::string_view key, std::string Class::*member) {
+  return {key, member};
+}
+
 // A value computed by a const member function: written, never read (for example a duration derived
 // from a start and an end).
 template <class Class, class Result>

@@ -93,11 +93,30 @@ inline bool ReadScalar(Element v, bool& out) {
   return true;
 }
 
-// Integers accept JSON integers inside the type's range; fractions and out-of-range values read as
-// missing rather than being rounded or wrapped.
+// A JSON number with a real fraction. Where a whole number belongs it makes the text undecodable: a
+// count or an id of 1.5 is no value the app can use, and rounding it would hide the fault.
+inline bool HasFraction(Element v) {
+  double d = 0.0;
+  return v.type() == ElementType::DOUBLE && v.get_double().get(d) == simdjson::SUCCESS && std::trunc(d) != d;
+}
+
+// Integers accept whole numbers in any JSON notation (12, 12.0, 1.2e1) inside the type's range;
+// out-of-range values read as missing rather than being wrapped. A real fraction is refused here and
+// reported by the caller.
 template <class I>
 bool ReadInteger(Element v, I& out) {
   static_assert(std::is_integral_v<I>);
+  if (v.type() == ElementType::DOUBLE) {
+    double d = 0.0;
+    if (v.get_double().get(d) != simdjson::SUCCESS || std::trunc(d) != d) return false;
+    // max() + 1 is a power of two, exact as a double even where max() itself is not.
+    if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
+        d >= static_cast<double>(std::numeric_limits<I>::max()) + 1.0) {
+      return false;
+    }
+    out = static_cast<I>(d);
+    return true;
+  }
   int64_t i = 0;
   if (v.get_int64().get(i) == simdjson::SUCCESS) {
     if (i < static_cast<int64_t>(std::numeric_limits<I>::min())) return false;
@@ -164,6 +183,11 @@ inline bool ReadScalar(Element v, std::string& out) {
 template <class T>
 bool ReadValue(ReadContext& ctx, Element v, T& out);
 
+inline bool FailFraction(ReadContext& ctx) {
+  ctx.Fail("a number with a fraction where a whole number belongs");
+  return false;
+}
+
 template <class R>
 void ReadFields(ReadContext& ctx, simdjson::dom::object object, R& out);
 
@@ -174,6 +198,19 @@ void ReadField(ReadContext& ctx, const FieldDesc<C, M>& field, Element value, R&
     target = M{};
   } else {
     ReadValue(ctx, value, target);
+  }
+}
+
+template <class R, class C>
+void ReadField(ReadContext&, const AnyValueTextDesc<C>& field, Element value, R& out) {
+  std::string& target = out.*(field.member);
+  std::string_view text;
+  if (value.is_null()) {
+    target.clear();
+  } else if (value.get_string().get(text) == simdjson::SUCCESS) {
+    target.assign(text.data(), text.size());
+  } else {
+    target = simdjson::minify(value);
   }
 }
 
@@ -349,10 +386,14 @@ bool ReadValue(ReadContext& ctx, Element v, T& out) {
     return TextValue<T>::FromText(text, out);
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> number{};
+    if (HasFraction(v)) return FailFraction(ctx);
     if (!ReadInteger(v, number)) return false;
     out = static_cast<T>(number);
     return true;
   } else {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      if (HasFraction(v)) return FailFraction(ctx);
+    }
     return ReadScalar(v, out);
   }
 }

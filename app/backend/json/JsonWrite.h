@@ -62,6 +62,12 @@ void WriteField(std::string& out, bool& first, const R& record, const FieldDesc<
   WriteMember(out, first, field.key, record.*(field.member), options);
 }
 
+template <class R, class C>
+void WriteField(std::string& out, bool& first, const R& record, const AnyValueTextDesc<C>& field,
+                const WriteOptions& options) {
+  WriteMember(out, first, field.key, record.*(field.member), options);
+}
+
 template <class R, class C, class Result>
 void WriteField(std::string& out, bool& first, const R& record, const ComputedDesc<C, Result>& field,
                 const WriteOptions& options) {

@@ -46,10 +46,11 @@ struct Suggestions {
   static constexpr auto Fields() { return std::make_tuple(json::Field("recipes", &Suggestions::recipes)); }
 };
 
-// A tag of article and video pages.
+// A tag of article and video pages. It travels in search requests too, where a tag the app makes
+// with only its uid must leave the title out of the body, so the title tells missing from empty.
 struct Tag {
   int32_t uid = 0;
-  std::string title;
+  std::optional<std::string> title;
 
   static constexpr auto Fields() {
     return std::make_tuple(json::Field("uid", &Tag::uid), json::Field("title", &Tag::title));

@@ -12,13 +12,15 @@ struct Response {
   static constexpr auto Fields() { return std::make_tuple(json::Field("version", &Response::version)); }
 };
 
-// What the API sends instead of a record when a request fails.
+// What the API sends instead of a record when a request fails. Any `error` other than null or an
+// empty text marks a failure; one that is not a text (500, true) is kept as its JSON text.
 struct Error {
   std::string error;
   std::string error_message;
 
   static constexpr auto Fields() {
-    return std::make_tuple(json::Field("error", &Error::error), json::Field("error_message", &Error::error_message));
+    return std::make_tuple(json::AnyValueText("error", &Error::error),
+                           json::Field("error_message", &Error::error_message));
   }
 };
 

@@ -279,14 +279,31 @@ void WWWManager::GetSavedRecipesData() {
             engine::log::Warn("Saved recipe id '{}' is not a number and is left out", id);
         }
     }
+    // The service answers a search without ids with its first page of all recipes, which would show
+    // as saved what the viewer never saved; no id means no request, and the answer is the empty list.
+    if (request.recipes->empty()) {
+        StartRoutine(AnswerWithoutRequest(&WWWManager::StoreSavedRecipes));
+        return;
+    }
     Start(API + "search", json::Encode(request), Method::POST, &WWWManager::HandleSavedRecipesData);
+}
+
+engine::Routine WWWManager::AnswerWithoutRequest(void (WWWManager::*store)(const List<Ref<Recipe>>&)) {
+    // The answer arrives on a later frame, as a real one would, so that a view that asks while it
+    // prepares finds its subscription and its loading overlay in place.
+    co_await engine::NextFrame{};
+    (this->*store)(MakeList<Ref<Recipe>>());
 }
 
 void WWWManager::HandleSavedRecipesData(const Finished& www) {
     auto answer = Decoded<SearchResponse>(www);
     if (!answer) return;
-    if (answer->recipes) {
-        savedRecipes_ = answer->recipes;
+    StoreSavedRecipes(answer->recipes);
+}
+
+void WWWManager::StoreSavedRecipes(const List<Ref<Recipe>>& recipes) {
+    if (recipes) {
+        savedRecipes_ = recipes;
         Append(allSavedRecipes_, savedRecipes_);
         NormaliseRecipes(savedRecipes_);
     } else {
@@ -296,8 +313,13 @@ void WWWManager::HandleSavedRecipesData(const Finished& www) {
 }
 
 void WWWManager::GetShoppingListRecipesData(const Ref<RequestSearch>& request) {
-    Start(API + "search", request ? json::Encode(*request) : json::Encode(RequestSearch{}), Method::POST,
-          &WWWManager::HandleShoppingListRecipesData);
+    // As for saved recipes: without an id the service would answer with unrelated recipes. The lists
+    // are not cleaned up then, since the service was not asked which recipes it still knows.
+    if (!request || !request->recipes || request->recipes->empty()) {
+        StartRoutine(AnswerWithoutRequest(&WWWManager::StoreShoppingListRecipesUnasked));
+        return;
+    }
+    Start(API + "search", json::Encode(*request), Method::POST, &WWWManager::HandleShoppingListRecipesData);
 }
 
 void WWWManager::HandleShoppingListRecipesData(const Finished& www) {
@@ -307,6 +329,11 @@ void WWWManager::HandleShoppingListRecipesData(const Finished& www) {
     EmptyIfMissing(shoppingListRecipes_);
     partners().CleanupSavedRecipes(shoppingListRecipes_);
     NormaliseRecipes(shoppingListRecipes_);
+    OnShoppingListRecipesDataReceived.Raise();
+}
+
+void WWWManager::StoreShoppingListRecipesUnasked(const List<Ref<Recipe>>& recipes) {
+    shoppingListRecipes_ = recipes;
     OnShoppingListRecipesDataReceived.Raise();
 }
 

@@ -135,6 +135,10 @@ class WWWManager : public Singleton<WWWManager> {
     void HandleSearchResultsData(const Finished& www);
     void HandleSavedRecipesData(const Finished& www);
     void HandleShoppingListRecipesData(const Finished& www);
+    void StoreSavedRecipes(const List<Ref<Recipe>>& recipes);
+    void StoreShoppingListRecipesUnasked(const List<Ref<Recipe>>& recipes);
+    // Hands the empty list to `store` on the next frame, for an operation with no id to ask about.
+    engine::Routine AnswerWithoutRequest(void (WWWManager::*store)(const List<Ref<Recipe>>&));
     void HandleRecipeDetails(const Finished& www);
     void HandleRatingSubmitted(const Finished& www, int ratingIn);
     void HandlePollSubmitted(const Finished& www, int selectedAnswerIndex);

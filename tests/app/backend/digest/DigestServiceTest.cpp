@@ -179,6 +179,50 @@ TEST_F(DigestService, PostBodiesAreTheRecordsCompactJson) {
     EXPECT_EQ(delivered->size(), 1u);
 }
 
+// A body given as text of any kind goes out as it stands; only records are written as JSON.
+TEST_F(DigestService, TextBodiesOfEveryKindAreSentAsTheyStand) {
+    const std::string poll = R"({"uid":0,"vote":0})";
+    const char* pointer = poll.c_str();
+    DigestRequest request(server.BaseAddress(), "", "");
+    auto sendBody = [&](auto body) {
+        sent.clear();
+        handle = owner->StartRoutine(request.Request(kApi + "poll", body, Method::POST, {}));
+        EXPECT_TRUE(RunFramesUntil([&] { return !owner->IsRunning(handle); }));
+        return sent.empty() ? std::string("(nothing sent)") : sent.back()->requestBody();
+    };
+    EXPECT_EQ(sendBody(""), "");
+    EXPECT_EQ(sendBody(pointer), poll);
+    EXPECT_EQ(sendBody(std::string_view(poll)), poll);
+    EXPECT_EQ(sendBody(poll), poll);
+}
+
+// The service forgot the nonce (its lifetime passed on its clock) while the app's client nonce is
+// still fresh: the first request carries credentials, draws a 401, and the one retry answers the new
+// challenge with a new client nonce and the count starting again at 1.
+TEST_F(DigestService, AStaleNonceIsAnsweredByOneRetryWithANewClientNonce) {
+    auto serverNow = std::make_shared<std::chrono::system_clock::time_point>(std::chrono::system_clock::now());
+    auto options = ServerOptions();
+    options.nonceLifetime = std::chrono::seconds(60);
+    options.clock = [serverNow] { return *serverNow; };
+    StartServer(options);
+    Fetch(kApi + "home");
+    ASSERT_EQ(sent.size(), 2u);
+    const std::string firstCnonce = HeaderValue(AuthorizationOf(*sent[1]), "cnonce");
+
+    *serverNow += std::chrono::seconds(61);
+    sent.clear();
+    auto delivered = Fetch(kApi + "home");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(HeaderValue(AuthorizationOf(*sent[0]), "nc"), "00000002");
+    EXPECT_EQ(HeaderValue(AuthorizationOf(*sent[0]), "cnonce"), firstCnonce);
+    EXPECT_EQ(sent[0]->status(), 401);
+    const std::string retry = AuthorizationOf(*sent[1]);
+    EXPECT_EQ(HeaderValue(retry, "nc"), "00000001");
+    EXPECT_NE(HeaderValue(retry, "cnonce"), firstCnonce);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0]->status(), 200);
+}
+
 TEST_F(DigestService, ConcurrentRequestsShareTheStateAndEachTakesTheNextNonceCount) {
     Fetch(kApi + "home");
     sent.clear();

@@ -42,6 +42,13 @@ TEST_F(ErrorReports, EveryInjectedFaultOfTheHomeFeedLeadsToItsReport) {
         {"error record", FaultKind::ErrorRecord, true, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW, "ErrorView"},
         {"dropped connection", FaultKind::DropConnection, true, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW,
          "ErrorView"},
+        // A backend error is one whatever the network: offline it still says "Helaas".
+        {"error record offline", FaultKind::ErrorRecord, false, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW,
+         "ErrorView"},
+        {"malformed json offline", FaultKind::MalformedJson, false, HELAAS, DEFAULT_MESSAGE + TO_ERROR_VIEW,
+         "ErrorView"},
+        {"dropped connection offline", FaultKind::DropConnection, false, NO_CONNECTION_TITLE,
+         NO_CONNECTION_MESSAGE + TO_ERROR_VIEW, "ErrorView"},
         {"newer version required", FaultKind::MinVersion, true, "Update beschikbaar",
          "Er is een nieuwe versie van de app beschikbaar.", "UpdateRequiredView", "2.0.0"},
     };

@@ -50,6 +50,37 @@ TEST_F(GateSettings, TheSameSettingsReadTheErrorRecord) {
     EXPECT_EQ(gateway->alerts[0].title, "Helaas");
 }
 
+// Any `error` but null or an empty text marks a backend failure, whatever its JSON type; a fraction
+// where a whole number belongs makes the answer undecodable, which is a backend failure too.
+TEST_F(GateSettings, NonTextErrorsAndUndecodableNumbersAreBackendErrors) {
+    struct GateCase {
+        const char* text;
+        bool passes;
+    };
+    const GateCase cases[] = {
+        {R"({"error":500,"uid":3})", false},      {R"({"error":true,"uid":3})", false},
+        {R"({"error":false,"uid":3})", false},    {R"({"error":{"code":1},"uid":3})", false},
+        {R"({"error":[],"uid":3})", false},       {R"({"error":0.5,"uid":3})", false},
+        {R"({"error":null,"uid":3})", true},      {R"({"error":"","uid":3})", true},
+        {R"({"uid":12.0,"cooktime":1e2})", true}, {R"({"uid":12.5})", false},
+        {R"({"categories":[{"uid":1.5}]})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gateway->alerts.clear();
+        auto recipe = errors->GetDataOrHandleError<Recipe>(*Answer(c.text));
+        EXPECT_EQ(recipe != nullptr, c.passes);
+        ASSERT_EQ(gateway->alerts.size(), c.passes ? 0u : 1u);
+        if (!c.passes) {
+            EXPECT_EQ(gateway->alerts[0].title, "Helaas");
+        }
+    }
+    auto whole = errors->GetDataOrHandleError<Recipe>(*Answer(R"({"uid":12.0,"cooktime":1e2})"));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->uid, 12);
+    EXPECT_EQ(whole->cooktime, 100);
+}
+
 TEST_F(GateSettings, AnswersThatAreNoJsonObjectAreWebRequestErrors) {
     const char* answers[] = {"", "<html>500</html>", " {\"uid\":1}", "[1,2]"};
     for (const char* text : answers) {

@@ -84,7 +84,7 @@ TEST(JsonMapping, ReadsEveryKindOfValue) {
 // record is still read.
 TEST(JsonMapping, WrongTypesAndNullsReadAsMissing) {
   const char* cases[] = {
-      R"({"count":"12","name":"n"})",           R"({"count":1.5,"name":"n"})",
+      R"({"count":"12","name":"n"})",           R"({"count":2147483648.0,"name":"n"})",
       R"({"count":2147483648,"name":"n"})",     R"({"count":-2147483649,"name":"n"})",
       R"({"count":true,"name":"n"})",           R"({"count":null,"name":"n"})",
       R"({"count":[],"name":"n"})",             R"({"count":{},"name":"n"})",
@@ -113,6 +113,34 @@ TEST(JsonMapping, WrongTypesAndNullsReadAsMissing) {
   EXPECT_EQ(s->shade, Shade::Light);
 }
 
+// Whole numbers read as their value in any JSON notation; a real fraction where a whole number belongs
+// (a member, a list element, an optional, an enumeration) makes the whole text undecodable.
+TEST(JsonMapping, WholeNumbersInAnyNotationAndFractionsThatMakeTheTextUndecodable) {
+  auto s = Read(R"({"count":12.0,"big":1e2,"maybe":-3.0e0,"shade":1.0,"numbers":[1.0,2E1,-0.0],
+    "inner":{"id":4.00},"weight":2.5,"ratio":1e-1})");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->count, 12);
+  EXPECT_EQ(s->big, 100);
+  EXPECT_EQ(s->maybe, -3);
+  EXPECT_EQ(s->shade, Shade::Dark);
+  EXPECT_EQ(*s->numbers, (std::vector<int32_t>{1, 20, 0}));
+  EXPECT_EQ(s->inner->id, 4);
+  EXPECT_DOUBLE_EQ(s->weight, 2.5);
+  EXPECT_EQ(Read(R"({"big":4.611686018427387904e18})")->big, 4611686018427387904LL);  // 2^62
+  EXPECT_EQ(Read(R"({"big":9.3e18})")->big, 0);  // beyond the range: missing, as for 2^63
+
+  const char* undecodable[] = {
+      R"({"count":1.5})",          R"({"big":1e-1})",           R"({"maybe":0.25})",
+      R"({"shade":1.5})",          R"({"numbers":[1,2.5]})",    R"({"inner":{"id":4.01}})",
+      R"({"inners":[{"id":-7.5}]})",
+  };
+  for (const char* text : undecodable) {
+    auto result = Decode<Sample>(text);
+    EXPECT_FALSE(result) << text;
+    EXPECT_NE(result.error, "") << text;
+  }
+}
+
 TEST(JsonMapping, NullClearsWhatAnEarlierDuplicateSet) {
   auto s = Read(R"({"note":"a","note":null,"inner":{"id":1},"inner":null,"maybe":1,"maybe":null})");
   ASSERT_TRUE(s);
@@ -122,7 +150,7 @@ TEST(JsonMapping, NullClearsWhatAnEarlierDuplicateSet) {
 }
 
 TEST(JsonMapping, ListElementsOfTheWrongTypeAreLeftOut) {
-  auto s = Read(R"({"inners":[{"id":1},null,3,"x",[],{"id":2}],"numbers":[1,null,"2",2.5,4],"words":["a",1,null,"b"]})");
+  auto s = Read(R"({"inners":[{"id":1},null,3,"x",[],{"id":2}],"numbers":[1,null,"2",4],"words":["a",1,null,"b"]})");
   ASSERT_TRUE(s);
   ASSERT_EQ(s->inners->size(), 2u);
   EXPECT_EQ((*s->inners)[0]->id, 1);

@@ -30,7 +30,10 @@ TEST(RecordsRead, VersionIsPresentOnlyWhenSent) {
 TEST(RecordsRead, ErrorRecordFromAnyAnswer) {
   EXPECT_EQ(Read<Error>(R"({"error":"x","error_message":"m"})")->error, "x");
   EXPECT_EQ(Read<Error>(R"({"uid":3,"name":"taart"})")->error, "");
-  EXPECT_EQ(Read<Error>(R"({"error":404})")->error, "");
+  // An error that is not a text is still an error: it is kept as its JSON text.
+  EXPECT_EQ(Read<Error>(R"({"error":404})")->error, "404");
+  EXPECT_EQ(Read<Error>(R"({"error":{"code":1}})")->error, R"({"code":1})");
+  EXPECT_EQ(Read<Error>(R"({"error":null})")->error, "");
 }
 
 TEST(RecordsRead, AnswerReadAsErrorAndRecordWithOneParse) {

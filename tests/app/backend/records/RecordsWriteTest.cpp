@@ -16,6 +16,8 @@ TEST(RecordsWrite, RequestBodies) {
   saved.recipes->assign({12, 7});
   saved.keywords->push_back("appel \"taart\"");
   saved.article_tags->push_back(std::make_shared<Tag>(Tag{3, "Tips"}));
+  saved.video_tags->push_back(std::make_shared<Tag>(Tag{5, std::nullopt}));  // made by the app: no title
+  saved.video_tags->push_back(std::make_shared<Tag>(Tag{6, ""}));
   saved.token = "";
   saved.authentication = std::make_shared<Authentication>();
   RequestPoll poll;
@@ -30,7 +32,8 @@ TEST(RecordsWrite, RequestBodies) {
        R"("video_tags":[],"candidate":0,"instructional_video":false,"recipes":[]})"},
       {json::Encode(saved),
        R"({"authentication":{"user_id":0},"user_id":0,"token":"","keywords":["appel \"taart\""],"limit":0,)"
-       R"("offset":0,"categories":[],"difficulty":0,"article_tags":[{"uid":3,"title":"Tips"}],"video_tags":[],)"
+       R"("offset":0,"categories":[],"difficulty":0,"article_tags":[{"uid":3,"title":"Tips"}],)"
+       R"("video_tags":[{"uid":5},{"uid":6,"title":""}],)"
        R"("candidate":0,"instructional_video":false,"recipes":[12,7]})"},
       {json::Encode(poll), R"({"uid":8,"vote":81})"},
       {json::Encode(RequestVideoURL{}),

@@ -248,6 +248,30 @@ TEST_F(WWWOperations, ShoppingListRecipesAreCleanedUpByTheLists) {
     EXPECT_EQ(partners->cleanups, 1);
 }
 
+// The service answers a search without ids with unrelated recipes; with no id to ask about, nothing is
+// sent and the answer is the empty list, on a later frame as a real answer would come.
+TEST_F(WWWOperations, WithoutAnIdNoRequestIsMadeAndTheAnswerIsTheEmptyList) {
+    partners->saved = {"x1", ""};
+    www->GetSavedRecipesData();
+    EXPECT_EQ(Raised("OnSavedRecipesDataReceived"), 0);
+    ASSERT_TRUE(AwaitEvent("OnSavedRecipesDataReceived"));
+    ASSERT_TRUE(www->savedRecipes());
+    EXPECT_TRUE(www->savedRecipes()->empty());
+    EXPECT_TRUE(www->allSavedRecipes()->empty());
+
+    auto noIds = std::make_shared<RequestSearch>();
+    int answers = 0;
+    for (const Ref<RequestSearch>& request : {Ref<RequestSearch>{}, noIds}) {
+        www->GetShoppingListRecipesData(request);
+        ASSERT_TRUE(AwaitEvent("OnShoppingListRecipesDataReceived", answers++));
+        ASSERT_TRUE(www->shoppingListRecipes());
+        EXPECT_TRUE(www->shoppingListRecipes()->empty());
+    }
+    EXPECT_EQ(partners->cleanups, 0);  // the service was not asked which recipes it knows
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(gateway->alerts.empty());
+}
+
 TEST_F(WWWOperations, RecipeDetailsAreLoggedFetchedAndBecomeTheCurrentRecipe) {
     auto tile = std::make_shared<Recipe>();
     tile->uid = 1017;
