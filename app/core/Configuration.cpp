@@ -40,6 +40,7 @@ const std::vector<Configuration::Key>& Configuration::Keys() {
         {"privacy_url", false, false},       {"terms_url", false, false},
         {"website_url", false, true},        {"tracker_site_id", false, false},
         {"ca_file", false, false},
+        {"picture_max_side", false, false},  {"picture_max_pixels", false, false},
     };
     return keys;
 }
@@ -66,6 +67,9 @@ Configuration::Configuration() {
     // The tutorial of the content service's sample catalogue.
     Set("tutorial_video_id", "7b1e4c2a-9d3f-4e8b-a6c5-0f2d8e91b3a7");
     Set("tracker_site_id", "100100");
+    // Pictures above these are refused from their header, before decoding (a picture bomb).
+    Set("picture_max_side", "8192");
+    Set("picture_max_pixels", "40000000");
 }
 
 const std::string& Configuration::Get(std::string_view key) const {

@@ -2,6 +2,11 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/PictureHeader.h"
+
+#include <charconv>
+#include <limits>
+#include <type_traits>
 
 namespace ovf {
 
@@ -26,6 +31,24 @@ State& CurrentState() {
         return made;
     }();
     return state;
+}
+
+// A limit that is not a positive whole number keeps the default, with a warning.
+void ApplyPictureLimits(const Configuration& configuration) {
+    engine::PictureLimits limits;
+    auto read = [&](std::string_view key, auto& into) {
+        const std::string& text = configuration.Get(key);
+        std::int64_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size() && value > 0 && value <= std::numeric_limits<int>::max()) {
+            into = static_cast<std::remove_reference_t<decltype(into)>>(value);
+        } else {
+            engine::log::Warn("Configuration: {} must be a positive whole number; keeping {}", key, into);
+        }
+    };
+    read("picture_max_side", limits.maxSide);
+    read("picture_max_pixels", limits.maxPixels);
+    engine::SetPictureLimits(limits);
 }
 
 bool ReadStoredSwitch(const char* key, bool defaultValue) {
@@ -110,6 +133,7 @@ void Settings::redactionalNotificationsEnabled(bool enabled) {
 void Settings::Configure(const Configuration& configuration) {
     Current() = configuration;
     Refresh();
+    ApplyPictureLimits(configuration);
     // ToString shows secrets as "***", so the configuration can be read back from a log safely.
     engine::log::Debug("Configuration in use:\n{}", configuration.ToString());
 }

@@ -4,44 +4,49 @@
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
-#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/render/PictureDecoders.h"
+#include "engine/render/PictureHeader.h"
 
 namespace engine {
 
 namespace {
 
-Bitmap FromSurface(SDL_Surface* loaded) {
+// The header first: a picture above the limits is refused before a byte is allocated for it.
+Bitmap Decode(std::span<const std::uint8_t> bytes, std::string& error) {
     Bitmap out;
-    if (!loaded) return out;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return out;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < out.height; ++row)
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(row) * out.width * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(out.width) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    auto header = ReadPictureHeader(bytes);
+    if (!header) {
+        error = "not a PNG or JPEG picture";
+        return out;
+    }
+    error = CheckPictureLimits(*header, CurrentPictureLimits());
+    if (!error.empty()) return out;
+    if (header->format == PictureFormat::Png) DecodePng(bytes, *header, out, error);
+    else DecodeJpeg(bytes, *header, out, error);
     return out;
 }
 
 }  // namespace
 
 Bitmap DecodeImage(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return {};
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Bitmap out = FromSurface(IMG_Load_RW(rw, 1));
-    if (out.empty()) spdlog::warn("picture could not be decoded: {}", IMG_GetError());
+    std::string error;
+    Bitmap out = Decode(bytes, error);
+    if (out.empty()) spdlog::warn("picture could not be decoded: {}", error);
     return out;
 }
 
 Bitmap LoadImageFile(const std::string& path) {
-    Bitmap out = FromSurface(IMG_Load(path.c_str()));
-    if (out.empty()) spdlog::warn("picture {} could not be read: {}", path, IMG_GetError());
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes;
+    if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string error = file ? "" : "cannot be opened";
+    Bitmap out;
+    if (file) out = Decode(bytes, error);
+    if (out.empty()) spdlog::warn("picture {} could not be read: {}", path, error);
     return out;
 }
 

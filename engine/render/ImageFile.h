@@ -11,8 +11,10 @@
 
 namespace engine {
 
-// PNG and JPEG pictures to and from bitmaps (SDL_image). Safe on any thread; failures give an empty
-// bitmap and a logged reason, never a crash, whatever the bytes hold.
+// PNG and JPEG pictures to and from bitmaps (libpng and libjpeg read, SDL_image writes). Safe on any
+// thread; failures give an empty bitmap and a logged reason, never a crash, whatever the bytes hold. A
+// picture whose header claims more than CurrentPictureLimits() is refused as undecodable before any
+// pixel memory is taken; one that fits is decoded once, straight into the bitmap's buffer.
 Bitmap DecodeImage(std::span<const std::uint8_t> bytes);
 Bitmap LoadImageFile(const std::string& path);
 bool SavePng(const Bitmap& bitmap, const std::string& path);

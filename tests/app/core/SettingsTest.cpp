@@ -1,6 +1,7 @@
 #include "app/core/Settings.h"
 
 #include "engine/io/Prefs.h"
+#include "engine/render/PictureHeader.h"
 #include "tests/app/core/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,18 @@ TEST_F(SettingsTest, DeploymentValuesFollowTheConfiguration) {
     EXPECT_EQ(Settings::INTERACTIVE_VIDEO_TUTORIAL_VIDEO_ID(),
               "http://127.0.0.1:45678/content/public/interactivevideo/0f0e0d0c-0b0a-4909-8807-060504030201");
     EXPECT_EQ(Settings::DIGEST_PASSWORD(), "pw");
+}
+
+TEST_F(SettingsTest, PictureLimitsComeFromTheConfiguration) {
+    Configuration configuration;
+    configuration.Set("picture_max_side", "4096");
+    configuration.Set("picture_max_pixels", "1e6");  // not a whole number: the default stays
+    Settings::Configure(configuration);
+    EXPECT_EQ(engine::CurrentPictureLimits().maxSide, 4096);
+    EXPECT_EQ(engine::CurrentPictureLimits().maxPixels, 40'000'000);
+
+    Settings::Configure(Configuration());
+    EXPECT_EQ(engine::CurrentPictureLimits().maxSide, 8192);
 }
 
 }  // namespace
