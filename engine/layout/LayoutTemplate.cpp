@@ -84,7 +84,12 @@ class Reader {
 public:
     explicit Reader(const XmlFile& file) : file_(file), context_{Theme::Get()} {}
 
-    LayoutTemplate::ElementNode ReadElement(const pugi::xml_node& node) {
+    // Elements are read recursively; the nesting limit keeps a hostile or broken file from
+    // overflowing the stack (real screens nest a few dozen levels).
+    static constexpr int kMaxNesting = 256;
+
+    LayoutTemplate::ElementNode ReadElement(const pugi::xml_node& node, int depth = 1) {
+        if (depth > kMaxNesting) Fail(node, "elements nest deeper than " + std::to_string(kMaxNesting) + " levels");
         LayoutTemplate::ElementNode out;
         out.rect = std::make_shared<LayoutTemplate::RectValues>();
         bool isInstance = std::string_view(node.name()) == "Instance";
@@ -106,7 +111,7 @@ public:
             std::string_view tag = child.name();
             if (tag == "Element" || tag == "Instance") {
                 if (isInstance) Fail(child, "an <Instance> takes no children of its own");
-                out.children.push_back(ReadElement(child));
+                out.children.push_back(ReadElement(child, depth + 1));
                 continue;
             }
             out.components.push_back(ReadComponent(child));

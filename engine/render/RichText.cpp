@@ -38,10 +38,10 @@ public:
         while (i < text_.size()) {
             char c = text_[i];
             if (c == '<') {
-                std::size_t close = text_.find('>', i + 1);
-                std::size_t nextOpen = text_.find('<', i + 1);
-                if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen) &&
-                    Tag(text_.substr(i + 1, close - i - 1))) {
+                // A tag ends at the first '>' unless another '<' comes first; stopping at whichever
+                // comes first keeps the scan linear in text full of unclosed '<'.
+                std::size_t close = text_.find_first_of("<>", i + 1);
+                if (close != std::string_view::npos && text_[close] == '>' && Tag(text_.substr(i + 1, close - i - 1))) {
                     i = close + 1;
                     continue;
                 }

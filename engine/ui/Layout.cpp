@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -81,13 +82,45 @@ void SetLayouts(Element& element, Axis axis) {
     for (const auto& child : element.children()) SetLayouts(*child, axis);
 }
 
-RectTransform* LayoutRoot(RectTransform* rect) {
+// The highest rectangle reached from `rect` through parents that lay out their children. Roots found
+// for earlier rectangles of the same pass are remembered, so a deep tree is walked once, not once per
+// dirty rectangle in it.
+RectTransform* LayoutRoot(RectTransform* rect, std::unordered_map<RectTransform*, RectTransform*>& known) {
+    std::vector<RectTransform*> path;
     RectTransform* root = rect;
-    for (RectTransform* parent = rect->parentRect(); parent; parent = parent->parentRect()) {
-        if (!HasLiveController(parent->element(), false)) break;
+    for (;;) {
+        if (auto found = known.find(root); found != known.end()) {
+            root = found->second;
+            break;
+        }
+        path.push_back(root);
+        RectTransform* parent = root->parentRect();
+        if (!parent || !HasLiveController(parent->element(), false)) break;
         root = parent;
     }
+    for (RectTransform* visited : path) known[visited] = root;
     return root;
+}
+
+// Whether a strict ancestor of `rect` is one of `roots`; answers for the ancestors walked are kept in
+// `covered`, so every element above the roots is looked at once in all.
+bool InsideAnotherRoot(RectTransform* rect, const std::unordered_set<RectTransform*>& roots,
+                       std::unordered_map<RectTransform*, bool>& covered) {
+    std::vector<RectTransform*> path;
+    bool inside = false;
+    for (RectTransform* above = rect->parentRect(); above; above = above->parentRect()) {
+        if (auto found = covered.find(above); found != covered.end()) {
+            inside = found->second;
+            break;
+        }
+        if (roots.count(above)) {
+            inside = true;
+            break;
+        }
+        path.push_back(above);
+    }
+    for (RectTransform* visited : path) covered[visited] = inside;
+    return inside;
 }
 
 }  // namespace
@@ -158,19 +191,17 @@ void LayoutRebuilder::RebuildDirty() {
     pending.swap(dirtyLayouts);
     std::vector<RectTransform*> roots;
     std::unordered_set<RectTransform*> seen;
+    std::unordered_map<RectTransform*, RectTransform*> rootOf;
     for (const auto& handle : pending) {
         RectTransform* rect = handle.get();
         if (!rect || !rect->element().activeInHierarchy()) continue;
-        RectTransform* root = LayoutRoot(rect);
+        RectTransform* root = LayoutRoot(rect, rootOf);
         if (seen.insert(root).second) roots.push_back(root);
     }
     // A root inside another root's subtree is rebuilt with it.
-    for (RectTransform* root : roots) {
-        bool nested = false;
-        for (RectTransform* other : roots)
-            if (other != root && root->element().IsChildOf(&other->element())) nested = true;
-        if (!nested) Rebuild(*root);
-    }
+    std::unordered_map<RectTransform*, bool> covered;
+    for (RectTransform* root : roots)
+        if (!InsideAnotherRoot(root, seen, covered)) Rebuild(*root);
     // Layouts marked while laying out (a text that changed in a fitter's call) wait for the next pass.
 }
 

@@ -146,6 +146,31 @@ TEST_F(LayoutFileTest, MistakesNameTheFileAndLine) {
     EXPECT_EQ(Resources::Instantiate("UI/DoesNotExist", loop.scene()), nullptr);
 }
 
+// One element per line, `depth` deep.
+std::string NestedElements(int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) xml += "<Element name=\"E" + std::to_string(i) + "\">\n";
+    for (int i = 0; i < depth; ++i) xml += "</Element>";
+    return xml;
+}
+
+TEST_F(LayoutFileTest, NestingStopsAt256LevelsWithTheFileAndLine) {
+    auto deepest = LayoutTemplate::FromFile(Write("Deep", NestedElements(256)))->Instantiate(loop.scene());
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_NE(deepest->Find("E1/E2/E3"), nullptr);
+
+    for (int depth : {257, 100000}) {  // the second overflowed the stack before the limit
+        std::string path = Write("TooDeep", NestedElements(depth));
+        try {
+            LayoutTemplate::FromFile(path);
+            ADD_FAILURE() << "no error at depth " << depth;
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.line(), 257) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nest deeper than 256 levels"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(LayoutFileTest, NestedTemplatesAndScenes) {
     Write("UI/Chip", R"(<Element name="Chip" width="60" height="20"><Image color="accent"/></Element>)");
     Write("UI/Row", R"(<Element name="Row">

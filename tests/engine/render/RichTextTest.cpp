@@ -73,6 +73,18 @@ TEST(RichText, ColourValueAndNesting) {
     EXPECT_EQ(Describe(ParseRichText("<b>x</b>", false)), "[<b>x</b>]");
 }
 
+TEST(RichText, UnclosedTagsAreScannedOnce) {
+    // Two million '<' with no '>' before the last tag: each '<' used to search the rest of the text.
+    std::string text(2'000'000, '<');
+    text += "<b>x</b>";
+    auto spans = ParseRichText(text);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].text, std::string(2'000'000, '<'));
+    EXPECT_EQ(spans[1].text, "x");
+    EXPECT_TRUE(spans[1].style.bold);
+    EXPECT_EQ(StripRichText("a <b <i>c</i> d>"), "a <b c d>");
+}
+
 TEST(TextCase, UnicodeCasingAndLengths) {
     EXPECT_EQ(ToUpper("ingrediënten"), "INGREDIËNTEN");
     EXPECT_EQ(ToUpper("crème brûlée"), "CRÈME BRÛLÉE");

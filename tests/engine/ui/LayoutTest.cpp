@@ -181,3 +181,35 @@ TEST_F(LayoutTest, MovingKeepsTheLayoutInsideAndAGroupPlacesItsChildrenAgain) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Counts the layout passes it is given; a controller of its own element only.
+class CountingFitter : public Component, public LayoutController {
+public:
+    void SetLayoutHorizontal() override { ++horizontal; }
+    void SetLayoutVertical() override {}
+    bool isGroup() const override { return false; }
+    int horizontal = 0;
+};
+
+TEST_F(LayoutTest, DeeplyNestedDirtyRootsAreEachRebuiltOnceInOnePass) {
+    // Every other level lays itself out, so every other level is a layout root of its own, each inside
+    // the one above: thousands of nested roots, which were once compared pair by pair.
+    constexpr int kDepth = 6000;
+    std::vector<CountingFitter*> fitters;
+    Element* parent = group;
+    for (int level = 0; level < kDepth; ++level) {
+        parent = Ui("Level", parent);
+        if (level % 2 == 0) fitters.push_back(parent->AddComponent<CountingFitter>());
+    }
+    Frame();
+    for (CountingFitter* fitter : fitters) fitter->horizontal = 0;
+    for (Element* e = parent; e != group; e = e->parent()) R(e).sizeDelta({10, 10});  // all dirty at once
+    Frame();
+    for (std::size_t i = 0; i < fitters.size(); ++i) ASSERT_EQ(fitters[i]->horizontal, 1) << "level " << 2 * i;
+}
+
+}  // namespace
+}  // namespace engine::test
