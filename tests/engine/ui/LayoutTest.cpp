@@ -204,10 +204,11 @@ TEST_F(LayoutTest, DeeplyNestedDirtyRootsAreEachRebuiltOnceInOnePass) {
         parent = Ui("Level", parent);
         if (level % 2 == 0) fitters.push_back(parent->AddComponent<CountingFitter>());
     }
-    Frame();
+    // The layout pass alone: drawing a tree this deep is not what is measured here.
+    LayoutRebuilder::RebuildDirty();
     for (CountingFitter* fitter : fitters) fitter->horizontal = 0;
     for (Element* e = parent; e != group; e = e->parent()) R(e).sizeDelta({10, 10});  // all dirty at once
-    Frame();
+    LayoutRebuilder::RebuildDirty();
     for (std::size_t i = 0; i < fitters.size(); ++i) ASSERT_EQ(fitters[i]->horizontal, 1) << "level " << 2 * i;
 }
 
