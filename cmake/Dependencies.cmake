@@ -40,7 +40,10 @@ ovf_alias(sqlite3 PkgConfig::SQLITE3)
 ovf_alias(pugixml PkgConfig::PUGIXML)
 ovf_alias(utf8proc PkgConfig::UTF8PROC)
 ovf_alias(fontconfig PkgConfig::FONTCONFIG)
-ovf_alias(mpv PkgConfig::MPV)
+# libmpv is opened while running, the first time a video is prepared (engine/media/MpvLibrary): only
+# its headers are used at build time.
+add_library(ovf::mpv_headers INTERFACE IMPORTED GLOBAL)
+target_include_directories(ovf::mpv_headers INTERFACE ${MPV_INCLUDE_DIRS})
 ovf_alias(tomlplusplus PkgConfig::TOMLPP)
 ovf_alias(openssl "OpenSSL::SSL;OpenSSL::Crypto")
 ovf_alias(simdjson simdjson::simdjson)

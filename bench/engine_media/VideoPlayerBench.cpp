@@ -1,16 +1,21 @@
-// What the video player costs the main thread: how long a local clip takes from Prepare to its first
-// picture on the texture, and the main-thread time of Tick per frame while a clip plays.
+// What the video player costs the main thread: what the first video of a run pays for opening the
+// video library, how long a local clip takes from Prepare to its first picture on the texture, and the
+// main-thread time of Tick per frame while a clip plays.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/media/AudioDevice.h"
+#include "engine/media/MpvLibrary.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/media/MediaClips.h"
@@ -36,6 +41,36 @@ double ThreadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Resident memory of the process in megabytes, from /proc.
+double ResidentMegabytes() {
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file) return 0;
+    long pages = 0, resident = 0;
+    const int read = std::fscanf(file, "%ld %ld", &pages, &resident);
+    std::fclose(file);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+}
+
+// What the first video of a run pays extra because the video library is opened on demand: the time
+// to open it (loading and relocating libmpv and the libraries it brings) and the resident memory it
+// adds. Once per process: run first (it reports nothing when another benchmark opened it already).
+void FirstVideoOpensTheLibrary(benchmark::State& state) {
+    const bool wasOpen = engine::MpvLibrary::loaded();
+    double openSeconds = 0;
+    double addedMegabytes = 0;
+    for (auto _ : state) {
+        const double before = ResidentMegabytes();
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        if (!engine::MpvLibrary::Load(error)) state.SkipWithError(error.c_str());
+        openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        addedMegabytes = ResidentMegabytes() - before;
+    }
+    state.counters["already_open"] = wasOpen ? 1 : 0;
+    state.counters["open_ms"] = openSeconds * 1e3;
+    state.counters["added_MB"] = addedMegabytes;
 }
 
 // The time from Prepare to the first frame on the texture, with the share that Prepare itself takes on
@@ -111,6 +146,7 @@ void TickWhilePlaying(benchmark::State& state) {
     state.counters["frame_us_max"] = Percentile(frameTicks, 1.0);
 }
 
+BENCHMARK(FirstVideoOpensTheLibrary)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrepareToFirstFrame)->Args({160, 90})->Args({1280, 720})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(TickWhilePlaying)->Args({160, 90})->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,9 +1,8 @@
 #include "engine/media/FrameRenderer.h"
 
-#include <mpv/client.h>
-#include <mpv/render.h>
-
 #include <utility>
+
+#include "engine/media/MpvLibrary.h"
 
 namespace engine {
 namespace {
@@ -19,13 +18,13 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(mpv_handle* handle, std::st
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (const int status = mpv_render_context_create(&renderer->render_, handle, params); status < 0) {
+    if (const int status = Mpv().renderContextCreate(&renderer->render_, handle, params); status < 0) {
         renderer->render_ = nullptr;
-        error = std::string("The video renderer could not be created: ") + mpv_error_string(status);
+        error = std::string("The video renderer could not be created: ") + Mpv().errorString(status);
         return nullptr;
     }
     // The renderer outlives the call-back: it is unset before the renderer goes.
-    mpv_render_context_set_update_callback(
+    Mpv().renderContextSetUpdateCallback(
         renderer->render_,
         [](void* data) {
             auto* self = static_cast<FrameRenderer*>(data);
@@ -51,8 +50,8 @@ FrameRenderer::~FrameRenderer() {
     }
     if (render_ != nullptr) {
         // Once this returns no call-back runs any more.
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-        mpv_render_context_free(render_);
+        Mpv().renderContextSetUpdateCallback(render_, nullptr, nullptr);
+        Mpv().renderContextFree(render_);
     }
 }
 
@@ -105,7 +104,7 @@ void FrameRenderer::Run() {
         const std::uint64_t generation = generation_;
         lock.unlock();
 
-        const bool fresh = asked && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
+        const bool fresh = asked && (Mpv().renderContextUpdate(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
         if (fresh) {
             shownGeneration = generation;
         }
@@ -160,7 +159,7 @@ bool FrameRenderer::RenderAs(VideoFrame& frame, const char* format) {
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    return mpv_render_context_render(render_, params) >= 0;
+    return Mpv().renderContextRender(render_, params) >= 0;
 }
 
 }  // namespace engine

@@ -46,26 +46,29 @@ mpv_node StringNode(const char* text) {
 }  // namespace
 
 std::unique_ptr<MpvSession> MpvSession::Create(bool audioOutput, std::string& error) {
+    if (MpvLibrary::Load(error) == nullptr) {
+        return nullptr;
+    }
     std::unique_ptr<MpvSession> session(new MpvSession());
-    session->handle_ = mpv_create();
+    session->handle_ = Mpv().create();
     if (session->handle_ == nullptr) {
         error = "The video decoder could not be created";
         return nullptr;
     }
     mpv_handle* handle = session->handle_;
     for (const auto& [name, value] : kOptions) {
-        if (const int status = mpv_set_option_string(handle, name, value); status < 0) {
-            log::Warn("Video decoder option {}={} refused: {}", name, value, mpv_error_string(status));
+        if (const int status = Mpv().setOptionString(handle, name, value); status < 0) {
+            log::Warn("Video decoder option {}={} refused: {}", name, value, Mpv().errorString(status));
         }
     }
     // The system's sound servers only: mpv's own probing would also try SDL's audio, which belongs to
     // the app's sound output in this process. With none available mpv plays on without sound.
-    if (const int status = mpv_set_option_string(handle, "ao", audioOutput ? "pipewire,pulse,alsa" : "null"); status < 0) {
-        log::Warn("Video sound output not set: {}", mpv_error_string(status));
+    if (const int status = Mpv().setOptionString(handle, "ao", audioOutput ? "pipewire,pulse,alsa" : "null"); status < 0) {
+        log::Warn("Video sound output not set: {}", Mpv().errorString(status));
     }
-    mpv_request_log_messages(handle, "warn");
-    if (const int status = mpv_initialize(handle); status < 0) {
-        error = std::string("The video decoder could not be started: ") + mpv_error_string(status);
+    Mpv().requestLogMessages(handle, "warn");
+    if (const int status = Mpv().initialize(handle); status < 0) {
+        error = std::string("The video decoder could not be started: ") + Mpv().errorString(status);
         return nullptr;  // the destructor releases the half-made instance
     }
 
@@ -73,7 +76,7 @@ std::unique_ptr<MpvSession> MpvSession::Create(bool audioOutput, std::string& er
     if (!session->frames_) {
         return nullptr;
     }
-    mpv_set_wakeup_callback(
+    Mpv().setWakeupCallback(
         handle, [](void* data) { static_cast<std::atomic<bool>*>(data)->store(true, std::memory_order_release); },
         session->eventsWaiting_.get());
     return session;
@@ -83,18 +86,18 @@ MpvSession::~MpvSession() {
     // The renderer and its render context must go before the core they belong to.
     frames_.reset();
     if (handle_ != nullptr) {
-        mpv_set_wakeup_callback(handle_, nullptr, nullptr);
-        mpv_terminate_destroy(handle_);
+        Mpv().setWakeupCallback(handle_, nullptr, nullptr);
+        Mpv().terminateDestroy(handle_);
     }
 }
 
 const mpv_event* MpvSession::NextEvent() {
-    const mpv_event* event = mpv_wait_event(handle_, 0);
+    const mpv_event* event = Mpv().waitEvent(handle_, 0);
     return event == nullptr || event->event_id == MPV_EVENT_NONE ? nullptr : event;
 }
 
 void MpvSession::Observe(std::uint64_t id, const char* name, mpv_format format) {
-    mpv_observe_property(handle_, id, name, format);
+    Mpv().observeProperty(handle_, id, name, format);
 }
 
 int MpvSession::LoadFile(const std::string& address, std::optional<double> start, std::uint64_t replyId) {
@@ -117,33 +120,33 @@ int MpvSession::LoadFile(const std::string& address, std::optional<double> start
     mpv_node command{};
     command.format = MPV_FORMAT_NODE_MAP;
     command.u.list = &argumentList;
-    return mpv_command_node_async(handle_, replyId, &command);
+    return Mpv().commandNodeAsync(handle_, replyId, &command);
 }
 
 void MpvSession::StopFile() {
     const char* command[] = {"stop", nullptr};
-    mpv_command_async(handle_, 0, command);
+    Mpv().commandAsync(handle_, 0, command);
 }
 
 void MpvSession::SeekExact(double seconds) {
     char target[32];
     std::snprintf(target, sizeof target, "%.6f", seconds);
     const char* command[] = {"seek", target, "absolute+exact", nullptr};
-    mpv_command_async(handle_, 0, command);
+    Mpv().commandAsync(handle_, 0, command);
 }
 
 void MpvSession::SetFlag(const char* name, bool value) {
     int flag = value ? 1 : 0;
-    mpv_set_property_async(handle_, 0, name, MPV_FORMAT_FLAG, &flag);
+    Mpv().setPropertyAsync(handle_, 0, name, MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvSession::SetDouble(const char* name, double value) {
-    mpv_set_property_async(handle_, 0, name, MPV_FORMAT_DOUBLE, &value);
+    Mpv().setPropertyAsync(handle_, 0, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 std::optional<double> MpvSession::GetDouble(const char* name) const {
     double value = 0;
-    if (mpv_get_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0) {
+    if (Mpv().getProperty(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0) {
         return std::nullopt;
     }
     return value;
@@ -151,7 +154,7 @@ std::optional<double> MpvSession::GetDouble(const char* name) const {
 
 std::optional<bool> MpvSession::GetFlag(const char* name) const {
     int value = 0;
-    if (mpv_get_property(handle_, name, MPV_FORMAT_FLAG, &value) < 0) {
+    if (Mpv().getProperty(handle_, name, MPV_FORMAT_FLAG, &value) < 0) {
         return std::nullopt;
     }
     return value != 0;
@@ -160,8 +163,8 @@ std::optional<bool> MpvSession::GetFlag(const char* name) const {
 std::optional<std::pair<int, int>> MpvSession::GetVideoSize() const {
     std::int64_t width = 0;
     std::int64_t height = 0;
-    if (mpv_get_property(handle_, "dwidth", MPV_FORMAT_INT64, &width) < 0 ||
-        mpv_get_property(handle_, "dheight", MPV_FORMAT_INT64, &height) < 0 || width <= 0 || height <= 0) {
+    if (Mpv().getProperty(handle_, "dwidth", MPV_FORMAT_INT64, &width) < 0 ||
+        Mpv().getProperty(handle_, "dheight", MPV_FORMAT_INT64, &height) < 0 || width <= 0 || height <= 0) {
         return std::nullopt;
     }
     return std::pair{static_cast<int>(width), static_cast<int>(height)};

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <mpv/client.h>
-
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "engine/media/FrameRenderer.h"
+#include "engine/media/MpvLibrary.h"
 
 namespace engine {
 
@@ -19,7 +18,7 @@ namespace engine {
 // Destroying the session stops any loading or playing file and waits for mpv's threads.
 class MpvSession {
 public:
-    // Empty on failure, with the reason in error.
+    // Empty on failure, with the reason in error. Opens the video library the first time.
     static std::unique_ptr<MpvSession> Create(bool audioOutput, std::string& error);
     ~MpvSession();
     MpvSession(const MpvSession&) = delete;

@@ -130,7 +130,7 @@ void VideoPlayer::IssueLoad() {
     ++loadRequest_;
     const std::optional<double> start = std::exchange(pendingSeek_, std::nullopt);
     if (const int status = session_->LoadFile(address, start, kLoadReplyBase + loadRequest_); status < 0) {
-        Fail(std::string("The video could not be loaded: ") + mpv_error_string(status));
+        Fail(std::string("The video could not be loaded: ") + Mpv().errorString(status));
     }
 }
 
@@ -358,14 +358,14 @@ void VideoPlayer::HandleEvent(const mpv_event& event) {
             const auto* reply = static_cast<const mpv_event_command*>(event.data);
             const std::optional<std::int64_t> entry = event.error >= 0 ? EntryIdOf(reply->result) : std::nullopt;
             if (!entry) {
-                Fail(std::string("The video could not be loaded: ") + mpv_error_string(event.error));
+                Fail(std::string("The video could not be loaded: ") + Mpv().errorString(event.error));
                 ResetFileState();
                 break;
             }
             expectedEntry_ = *entry;
             current_ = startedEntry_ == expectedEntry_;
         } else if (event.error < 0) {
-            log::Debug("A video command failed: {}", mpv_error_string(event.error));
+            log::Debug("A video command failed: {}", Mpv().errorString(event.error));
         }
         break;
     case MPV_EVENT_START_FILE: {
@@ -390,7 +390,7 @@ void VideoPlayer::HandleEvent(const mpv_event& event) {
             break;  // an earlier file, replaced or stopped
         }
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
-            Fail("The video could not be played: " + std::string(mpv_error_string(end->error)) + " (" +
+            Fail("The video could not be played: " + std::string(Mpv().errorString(end->error)) + " (" +
                  log::RedactUrl(source_) + ")");
             ResetFileState();
         } else if (end->reason == MPV_END_FILE_REASON_REDIRECT) {

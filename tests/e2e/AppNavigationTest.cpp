@@ -5,6 +5,7 @@
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
+#include "engine/media/MpvLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/e2e/AppTest.h"
 
@@ -62,6 +63,8 @@ TEST_F(AppNavigationTest, StartsWithTheSplashThenFadesToTheHomeListWithContent) 
     engine::Element* content = app->scene().Find(std::string(kMainMenu) + "/ScrollRect/Viewport/ScrollContent");
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->childCount(), expected);
+    // A start that shows no video never opens the video library.
+    EXPECT_FALSE(engine::MpvLibrary::loaded());
 }
 
 TEST_F(AppNavigationTest, ATappedRecipeOpensItsViewAndTheBackKeyReturns) {

@@ -12,6 +12,7 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
 #include "engine/media/AudioDevice.h"
+#include "engine/media/MpvLibrary.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/media/VideoPlayerFixture.h"
 
@@ -37,6 +38,14 @@ TEST_F(VideoPlayerTest, PreparedFileReportsItsPictureAndTiming) {
     player.Prepare();
     TickTimes(player, 1);
     EXPECT_EQ(record.prepared, 2);
+}
+
+// Each case runs in a process of its own, so nothing has opened the video library before this one.
+TEST_F(VideoPlayerTest, TheVideoLibraryIsOpenedByTheFirstPrepare) {
+    player.source(clips.video.string());
+    EXPECT_FALSE(MpvLibrary::loaded());
+    Prepare(clips.video);
+    EXPECT_TRUE(MpvLibrary::loaded());
 }
 
 TEST_F(VideoPlayerTest, PlaysToTheEndWhereTimeReachesLength) {
