@@ -1,20 +1,27 @@
-// One whole start of the app in demo mode, headless: from the process's start to the home list drawn
-// with the content fetched from the built-in service, and the peak memory of the run. One run per
-// process (run it several times for a spread); the figures go to standard output.
+// One whole start of the app in demo mode, headless or in a window: from the process's start to the
+// home list drawn with the content fetched from the built-in service, the cost of the frames of the
+// start-up fades, the processor time of idle frames once the home list stands, and the peak memory of
+// the run. One run per process (run it several times for a spread); the figures go to standard output.
 //
-//   bench/ovf_app_startup_run [--scale N]
+//   bench/ovf_app_startup_run [--scale N] [--window] [--idle-seconds S]
 //
 // "content drawn" is the first frame drawn with the list filled (the view may still be fading in);
 // "shown" is the end of the start-up animations (the splash's 1 s fade and the list's 0.35 s fade),
-// stepped on the manual clock so that their designed length is not counted as start-up time.
+// stepped on the manual clock so that their designed length is not counted as start-up time. The
+// fade frames are those from the first frame with content to the end of the animations. Idle frames
+// are S seconds of frames at 60 per second on the manual clock with nothing changing; their
+// processor time over S gives the share of a core that an idle app would take.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
 #include <unistd.h>
 
 #include "app/core/Settings.h"
@@ -42,6 +49,19 @@ double SecondsSinceProcessStart() {
     double uptime = 0;
     uptimeFile >> uptime;
     return uptime - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
 double PeakMegabytes() {
@@ -73,27 +93,45 @@ int main(int argc, char** argv) {
     }
     ovf::Settings::UseContentService(service.BaseAddress());
 
-    double contentDrawn = -1, shown = -1, sceneLoaded = -1;
+    double contentDrawn = -1, shown = -1, sceneLoaded = -1, idleCpu = -1;
+    std::vector<double> fadeFrames;
+    double idleSeconds = 10;
     {
         ovf::AppRuntime::Options runtimeOptions;
         // --scale N: pixels per point of the headless screen (2 by default, as the demo's screenshots).
-        for (int i = 1; i + 1 < argc; ++i)
-            if (std::string(argv[i]) == "--scale") runtimeOptions.pixelsPerPoint = std::stof(argv[i + 1]);
+        for (int i = 1; i < argc; ++i) {
+            const std::string option = argv[i];
+            if (option == "--scale" && i + 1 < argc) runtimeOptions.pixelsPerPoint = std::stof(argv[++i]);
+            else if (option == "--idle-seconds" && i + 1 < argc) idleSeconds = std::stod(argv[++i]);
+            else if (option == "--window") runtimeOptions.headless = false;
+        }
         const double serviceStarted = since(Clock::now());
         ovf::AppRuntime app(runtimeOptions);
+        if (!app.ok()) {
+            std::fprintf(stderr, "no window could be opened\n");
+            return 1;
+        }
         if (!app.LoadMainScene()) return 1;
         sceneLoaded = since(Clock::now());
         std::printf("service started    %7.1f ms\n", serviceStarted * 1000);
         engine::Element* menu = app.scene().Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/MainMenuView");
         auto* list = menu ? menu->GetComponent<ovf::MainMenuRecipeListView>() : nullptr;
         for (int frame = 0; frame < 2000 && shown < 0; ++frame) {
+            const auto before = Clock::now();
             app.loop().Step(1.0 / 60);
+            if (contentDrawn >= 0) fadeFrames.push_back(std::chrono::duration<double>(Clock::now() - before).count());
             if (contentDrawn < 0 && list && list->rowCount() > 0 && menu->activeInHierarchy()) contentDrawn = since(Clock::now());
             ovf::ViewsManager& views = *ovf::ViewsManager::Instance();
             if (contentDrawn >= 0 && views.currentViewsCanvas()->isInteractable()) shown = since(Clock::now());
             engine::HttpClient& http = engine::HttpClient::Instance();
             if (http.activeCount() > 0) http.Wait(2);
         }
+        // A few frames for whatever the end of the animations set off, then the idle frames.
+        app.loop().RunFrames(30, 1.0 / 60);
+        const double cpuBefore = ProcessCpuSeconds();
+        const int idleFrames = static_cast<int>(idleSeconds * 60);
+        app.loop().RunFrames(idleFrames, 1.0 / 60);
+        idleCpu = ProcessCpuSeconds() - cpuBefore;
     }
     const double runtimeGone = since(Clock::now());
     service.Stop();
@@ -107,6 +145,10 @@ int main(int argc, char** argv) {
     std::printf("scene loaded       %7.1f ms\n", sceneLoaded * 1000);
     std::printf("content drawn      %7.1f ms\n", contentDrawn * 1000);
     std::printf("animations ended   %7.1f ms (manual clock)\n", shown * 1000);
+    std::printf("fade frames        %7zu, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", fadeFrames.size(),
+                Percentile(fadeFrames, 0.5) * 1000, Percentile(fadeFrames, 0.99) * 1000, Percentile(fadeFrames, 1.0) * 1000);
+    std::printf("idle processor     %7.3f %% of a core (%.1f ms over %.0f s of frames)\n", idleCpu / idleSeconds * 100,
+                idleCpu * 1000, idleSeconds);
     std::printf("peak memory        %7.1f MB\n", PeakMegabytes());
     std::printf("app torn down      %7.1f ms, service stopped %7.1f ms\n", runtimeGone * 1000, serviceStopped * 1000);
     // For a launcher that measures the time before main itself: main's entry on the wall clock.

@@ -134,8 +134,11 @@ RaycastHit RaycastTop(Scene& scene, Vector2 point) {
 bool GroupsAllowInteraction(const Element& element) {
     for (const Element* e = &element; e; e = e->parent()) {
         for (const auto& component : e->components()) {
-            if (!(KindOf(*component) & kGroup) || !component->enabled()) continue;
+            if (!(KindOf(*component) & kGroup)) continue;
             auto* group = static_cast<const CanvasGroup*>(component.get());
+            // On an active element a group counts from its OnEnable to its OnDisable, so that one being
+            // destroyed no longer does while the elements below hear of it.
+            if (!group->enabled() || (group->element().activeInHierarchy() && !group->inEffect())) continue;
             if (!group->interactable()) return false;
             if (group->ignoreParentGroups()) return true;
         }

@@ -25,6 +25,10 @@ class Element;
 //   OnDisable   each time it stops being enabled and active in hierarchy (also before destruction)
 //   OnDestroy   when destroyed, if it was ever awake
 //   OnApplicationPause(bool), OnApplicationFocus(bool)   to components on active elements
+//   OnTransformParentChanged   to the enabled components of an element moved to another parent and of
+//                              everything below it
+//   OnCanvasGroupChanged       to the enabled components at and below a canvas group whose say over
+//                              input changed (sent by engine/ui)
 // An exception escaping any of them is logged with the component's path and the frame goes on.
 class Component : public Object {
 public:
@@ -58,6 +62,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnTransformParentChanged() {}
+    virtual void OnCanvasGroupChanged() {}
 
     // Routines (see Routine.h). Starting one on a component whose element is inactive does nothing and
     // logs a warning. Routines stop when the element is deactivated or the component destroyed; disabling

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Failure.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -49,9 +50,11 @@ bool Element::SetParent(Element* newParent, int siblingIndex) {
     auto& to = siblings();
     const auto index = siblingIndex < 0 ? to.size() : std::min<std::size_t>(std::size_t(siblingIndex), to.size());
     to.insert(to.begin() + std::ptrdiff_t(index), std::move(self));
+    ++scene_->structureRevision_;
 
     const bool shouldBeActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_) && !destroying_;
     if (shouldBeActive != activeInHierarchy_) PropagateActive(shouldBeActive);
+    if (activeInHierarchy_) SendToEnabledComponents(&Component::OnTransformParentChanged);
     return true;
 }
 
@@ -67,10 +70,12 @@ void Element::SetSiblingIndex(int index) {
     const int from = GetSiblingIndex();
     if (from < 0 || list.empty()) return;
     const int to = std::clamp(index, 0, int(list.size()) - 1);
+    if (from == to) return;
     if (from < to)
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
-    else if (from > to)
+    else
         std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    ++scene_->structureRevision_;
 }
 
 void Element::SetAsLastSibling() { SetSiblingIndex(int(siblings().size()) - 1); }
@@ -102,6 +107,7 @@ Element* Element::Find(std::string_view path) const {
 void Element::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ++scene_->structureRevision_;
     if (destroying_) return;
     const bool shouldBeActive = active && (!parent_ || parent_->activeInHierarchy_);
     if (shouldBeActive != activeInHierarchy_) PropagateActive(shouldBeActive);
@@ -125,6 +131,21 @@ void Element::PropagateActive(bool active) {
         const bool childShould = child.activeSelf_ && active && !child.destroying_;
         if (child.activeInHierarchy_ != childShould) child.PropagateActive(childShould);
     }
+}
+
+void Element::SendToEnabledComponents(void (Component::*message)()) {
+    if (!activeInHierarchy_ || destroying_) return;
+    // By index, re-reading the sizes: a call may add components or children on its way.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.isActiveAndEnabled()) continue;
+        try {
+            (c.*message)();
+        } catch (...) {
+            ReportFailure(&c, "a message", std::current_exception());
+        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->SendToEnabledComponents(message);
 }
 
 void Element::survivesSceneChanges(bool survive) {

@@ -100,6 +100,10 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Calls a message (such as &Component::OnCanvasGroupChanged) on every enabled component of this
+    // element and of the active elements below it, depth first; an exception ends only that call.
+    void SendToEnabledComponents(void (Component::*message)());
+
 private:
     friend class Scene;
     friend class Component;

@@ -53,8 +53,10 @@ Element* Scene::CreateElement(std::string name, Element* parent) {
         element->parent_ = parent;
         element->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(element));
+        ++structureRevision_;
     } else {
         roots_.push_back(std::move(element));
+        ++structureRevision_;
     }
     return result;
 }
@@ -289,6 +291,7 @@ void Scene::DestroyElementNow(Element& element) {
     if (it == siblings.end()) return;
     std::unique_ptr<Element> dying = std::move(*it);
     siblings.erase(it);
+    ++structureRevision_;
 }
 
 void Scene::RunOnDestroy(Element& element) {

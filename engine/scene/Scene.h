@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -73,6 +74,11 @@ public:
 
     std::size_t updateCount() const { return updates_.size(); }
 
+    // Counts changes of the tree's shape: elements made, destroyed, moved to another parent or place
+    // among their siblings, switched on or off. Whoever draws the tree compares it with the count it
+    // drew, rather than walking the tree every frame to find out.
+    std::uint64_t structureRevision() const { return structureRevision_; }
+
     // Set by the loop around each frame.
     bool inFrame() const { return inFrame_; }
     void inFrame(bool value) { inFrame_ = value; }
@@ -122,6 +128,7 @@ private:
     DelayedCalls delayedCalls_;
     bool tearingDown_ = false;
     bool inFrame_ = false;
+    std::uint64_t structureRevision_ = 1;
 };
 
 // Shorthand for scene messages: SendMessage(element, "HandlePhotoPicked", path).

@@ -135,12 +135,30 @@ void CanvasGroup::alpha(float a) {
     alpha_ = a;
     ui::MarkChanged();
 }
+// What the group allows is told to the elements below it when it changes, so that nothing has to ask
+// the groups above it every frame.
+void CanvasGroup::interactable(bool v) {
+    if (v == interactable_) return;
+    interactable_ = v;
+    if (isActiveAndEnabled()) element().SendToEnabledComponents(&Component::OnCanvasGroupChanged);
+}
 void CanvasGroup::ignoreParentGroups(bool v) {
+    if (v == ignoreParentGroups_) return;
     ignoreParentGroups_ = v;
     ui::MarkChanged();
+    if (isActiveAndEnabled()) element().SendToEnabledComponents(&Component::OnCanvasGroupChanged);
 }
-void CanvasGroup::OnEnable() { ui::MarkChanged(); }
-void CanvasGroup::OnDisable() { ui::MarkChanged(); }
+void CanvasGroup::OnEnable() {
+    inEffect_ = true;
+    ui::MarkChanged();
+    element().SendToEnabledComponents(&Component::OnCanvasGroupChanged);
+}
+void CanvasGroup::OnDisable() {
+    inEffect_ = false;
+    ui::MarkChanged();
+    // Sent while the element may be going inactive: the components below that stay enabled hear it.
+    element().SendToEnabledComponents(&Component::OnCanvasGroupChanged);
+}
 
 bool RootCanvas::Drives(const RectTransform& rect) { return DrivingCanvas(rect) != nullptr; }
 

@@ -103,16 +103,20 @@ public:
     float alpha() const { return alpha_; }
     void alpha(float a);
     bool interactable() const { return interactable_; }
-    void interactable(bool v) { interactable_ = v; }
+    void interactable(bool v);
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void blocksRaycasts(bool v) { blocksRaycasts_ = v; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void ignoreParentGroups(bool v);
+    // Between OnEnable and OnDisable: a group being disabled or destroyed no longer counts while the
+    // elements below it hear of the change.
+    bool inEffect() const { return inEffect_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    bool inEffect_ = false;
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -147,22 +147,6 @@ void PrepareCanvases(Scene& scene) {
     }
 }
 
-std::uint64_t StructureHash(const Scene& scene) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](std::uint64_t v) {
-        h ^= v;
-        h *= 1099511628211ull;
-    };
-    auto walk = [&](auto&& self, const Element& e) -> void {
-        mix(reinterpret_cast<std::uintptr_t>(&e));
-        mix(e.activeSelf() ? e.childCount() * 2 + 1 : 0);
-        if (!e.activeSelf()) return;
-        for (const auto& child : e.children()) self(self, *child);
-    };
-    for (Canvas* canvas : RootCanvases(scene)) walk(walk, canvas->element());
-    return h;
-}
-
 DrawList Collect(Scene& scene, std::unordered_map<std::uint64_t, std::uint64_t>& revisions, std::vector<DrawnGraphic>* drawn) {
     if (drawn) drawn->clear();
     DrawList list;

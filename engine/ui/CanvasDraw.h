@@ -28,10 +28,6 @@ namespace engine::canvasdraw {
 // Gives every root canvas its viewport and scale for this frame.
 void PrepareCanvases(Scene& scene);
 
-// A fingerprint of the UI trees' shape (elements, their order and activity), to notice changes that
-// no setter reports, such as a re-parented element.
-std::uint64_t StructureHash(const Scene& scene);
-
 // The frame's drawing: cameras by depth, their canvases by sort order, elements in tree order.
 // Graphics whose pictures change by themselves are recorded with their content revision.
 DrawList Collect(Scene& scene, std::unordered_map<std::uint64_t, std::uint64_t>& contentRevisions,

@@ -37,8 +37,6 @@ void UiSystem::Layout() {
     LayoutRebuilder::RebuildDirty();
 }
 
-std::uint64_t UiSystem::StructureHash() const { return canvasdraw::StructureHash(loop_.scene()); }
-
 bool UiSystem::NeedsDraw() {
     if (forced_ || ui::revision() != drawnRevision_ || renderer_.pixelWidth() != drawnWidth_ ||
         renderer_.pixelHeight() != drawnHeight_)
@@ -47,7 +45,7 @@ bool UiSystem::NeedsDraw() {
         auto* graphic = dynamic_cast<Graphic*>(detail::LookupObject(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)));
         if (!graphic || graphic->contentRevision() != revision) return true;
     }
-    return StructureHash() != drawnStructure_;
+    return loop_.scene().structureRevision() != drawnStructure_;
 }
 
 DrawList UiSystem::BuildDrawList() {
@@ -60,7 +58,7 @@ void UiSystem::Draw() {
     DrawList list = BuildDrawList();
     renderer_.Draw(list);
     drawnRevision_ = ui::revision();
-    drawnStructure_ = StructureHash();
+    drawnStructure_ = loop_.scene().structureRevision();
     drawnWidth_ = renderer_.pixelWidth();
     drawnHeight_ = renderer_.pixelHeight();
     forced_ = false;

@@ -39,13 +39,11 @@ public:
     Loop& loop() { return loop_; }
 
 private:
-    std::uint64_t StructureHash() const;
-
     Loop& loop_;
     Renderer& renderer_;
     PhaseHookId layoutHook_, drawHook_;
     std::uint64_t drawnRevision_ = 0;
-    std::uint64_t drawnStructure_ = 0;
+    std::uint64_t drawnStructure_ = 0;  // the scene's structure revision when last drawn
     int drawnWidth_ = 0, drawnHeight_ = 0;
     std::unordered_map<std::uint64_t, std::uint64_t> contentRevisions_;  // graphic key -> texture revision
     std::vector<DrawnGraphic> drawn_;

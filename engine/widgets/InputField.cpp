@@ -592,7 +592,6 @@ void InputField::UpdateCaret() {
 }
 
 void InputField::LateUpdate() {
-    Selectable::LateUpdate();
     if (focused_) UpdateCaret();
 }
 

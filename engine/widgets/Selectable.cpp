@@ -137,7 +137,11 @@ void Selectable::OnDisable() {
     DoStateTransition(SelectionState::Normal, true);
 }
 
-void Selectable::LateUpdate() {
+void Selectable::OnCanvasGroupChanged() {
+    EvaluateAndTransition(false);
+}
+
+void Selectable::OnTransformParentChanged() {
     EvaluateAndTransition(false);
 }
 

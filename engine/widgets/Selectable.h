@@ -78,6 +78,10 @@ class Selectable : public Component,
     void OnPointerUp(PointerEventData&) override;
     void OnSelect() override;
     void OnDeselect() override;
+    // A canvas group above turned on or off, or the element moved under other groups: the state is
+    // looked at again then, never per frame.
+    void OnCanvasGroupChanged() override;
+    void OnTransformParentChanged() override;
 
   protected:
     virtual void DoStateTransition(SelectionState state, bool instant);
@@ -98,10 +102,6 @@ class Selectable : public Component,
     bool shown_ = false;
     SelectionState shownState_ = SelectionState::Normal;
     bool shownInteractable_ = true;
-
-  public:
-    // The per-frame check for canvas groups turned on or off above the element.
-    void LateUpdate() override;
 };
 
 }  // namespace engine

@@ -100,6 +100,14 @@ TEST_F(DrawingTest, DrawsOnlyWhenSomethingChanged) {
     label->SetParent(other);
     Frame();
     EXPECT_EQ(renderer->framesDrawn(), frames + 1);
+    // So is a change of drawing order, once.
+    Element* third = Ui("Third");
+    Frame();
+    EXPECT_FALSE(ui->NeedsDraw());
+    third->SetAsFirstSibling();
+    EXPECT_TRUE(ui->NeedsDraw());
+    Frame();
+    EXPECT_FALSE(ui->NeedsDraw());
 
     // A raw image redraws when its texture's pixels change.
     Element* video = Ui("Video");

@@ -41,6 +41,42 @@ TEST_F(Widgets, AButtonClicksOnlyWhenItCanBeUsed) {
     EXPECT_EQ(clicks, 2);
 }
 
+// Nothing asks the groups every frame: a group turned off or on above, one removed, and a move under
+// another group each show at once in the state.
+TEST_F(Widgets, ChangesOfTheGroupsAboveShowInTheState) {
+    Element* panel = Box(canvas(), "Panel", 0, 0, 200, 200, false);
+    Element* other = Box(canvas(), "Other", 200, 0, 200, 200, false);
+    auto* button = Box(panel, "Button", 0, 0, 100, 50)->AddComponent<Button>();
+    Frame();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    group->interactable(false);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
+    Frame(15);
+    EXPECT_NEAR(button->targetGraphic()->color().a, ColorBlock{}.disabledColor.a, 1e-3f);
+    group->interactable(true);
+    Frame(15);
+    EXPECT_NEAR(button->targetGraphic()->color().a, 1.0f, 1e-3f);
+
+    // A closed group set on an element above, then the button moved out from under it and back.
+    auto* outer = canvas()->AddComponent<CanvasGroup>();
+    outer->interactable(false);
+    Frame(15);
+    EXPECT_NEAR(button->targetGraphic()->color().a, ColorBlock{}.disabledColor.a, 1e-3f);
+    group->ignoreParentGroups(true);  // the panel's own group decides alone
+    Frame(15);
+    EXPECT_NEAR(button->targetGraphic()->color().a, 1.0f, 1e-3f);
+    button->element().SetParent(other);
+    Frame(15);
+    EXPECT_NEAR(button->targetGraphic()->color().a, ColorBlock{}.disabledColor.a, 1e-3f);
+
+    // A group destroyed lets go of what it held back.
+    Destroy(outer);
+    Frame(15);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    EXPECT_NEAR(button->targetGraphic()->color().a, 1.0f, 1e-3f);
+}
+
 TEST_F(Widgets, StatesTintTheTargetsOwnColour) {
     Element* e = Box(canvas(), "Button", 0, 0, 100, 50);
     auto* image = e->GetComponent<Image>();
