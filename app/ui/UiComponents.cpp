@@ -39,9 +39,7 @@ void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<CanvasFitter>("CanvasFitter")
         .Property<std::string>("camera", parse::String,
                                [](CanvasFitter& f, const std::string& path, BuildContext& context) {
-                                   engine::Element* found = context.instanceRoot.Find(path);
-                                   if (found == nullptr) found = context.element.scene().Find(path);
-                                   f.camera(found ? found->GetComponent<engine::Camera>() : nullptr);
+                                   f.camera(engine::ResolveComponent<engine::Camera>(context, path));
                                })
         .Property<CanvasType>("canvasType", ParseCanvasType,
                               [](CanvasFitter& f, const CanvasType& t, BuildContext&) { f.canvasType(t); })

@@ -22,6 +22,16 @@ const ComponentRegistry::TypeDef* ComponentRegistry::Find(std::string_view name)
     return it == types_.end() ? nullptr : &it->second;
 }
 
+Element* ResolveElement(BuildContext& context, const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (path == ".") return &context.element;
+    if (Element* own = context.element.Find(path)) return own;
+    if (Element* inside = context.instanceRoot.Find(path)) return inside;
+    if (path == context.instanceRoot.name()) return &context.instanceRoot;
+    if (Element* anywhere = context.element.scene().Find(path)) return anywhere;
+    throw PropertyError("no element \"" + path + "\" below " + context.element.path() + ", its instance or the scene");
+}
+
 namespace {
 std::map<std::string, Handlers::Handler, std::less<>>& HandlerTable() {
     static std::map<std::string, Handlers::Handler, std::less<>> table;

@@ -12,6 +12,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/Element.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TypeName.h"
 
 namespace engine {
 
@@ -34,6 +35,23 @@ struct BuildContext {
     Element& instanceRoot;
     Element& element;
 };
+
+// The element an attribute names by path: below the component's own element first, then below the
+// instance's root, the root itself, then from the scene's root; "." is the component's own element
+// and an empty path names none (nullptr). A path that names nothing throws PropertyError, which the
+// build reports with the file and line of the attribute.
+Element* ResolveElement(BuildContext& context, const std::string& path);
+
+// The component of type C on the element a path names; nullptr for an empty path. Throws
+// PropertyError when the path names nothing or an element without a C.
+template <class C>
+C* ResolveComponent(BuildContext& context, const std::string& path) {
+    Element* element = ResolveElement(context, path);
+    if (element == nullptr) return nullptr;
+    C* component = element->GetComponent<C>();
+    if (component == nullptr) throw PropertyError("\"" + path + "\" has no " + TypeName<C>());
+    return component;
+}
 
 // Component types that layout files may name, each with its properties: a parser that checks the
 // attribute's text when the file loads (throwing PropertyError) and a setter that applies the parsed

@@ -89,13 +89,6 @@ void LineGroupProperties(ComponentRegistry::TypeBuilder<T>& type) {
     type.template Setter<bool>("childForceExpandHeight", parse::Bool, &T::childForceExpandHeight);
 }
 
-Element* ResolvePath(BuildContext& context, const std::string& path) {
-    if (path.empty()) return nullptr;
-    if (Element* inside = context.instanceRoot.Find(path)) return inside;
-    if (path == context.instanceRoot.name()) return &context.instanceRoot;
-    return context.element.scene().Find(path);
-}
-
 }  // namespace
 
 void RegisterEngineComponents(ComponentRegistry& r) {
@@ -108,8 +101,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Canvas>("Canvas")
         .Setter<int>("sortingOrder", parse::Int, &Canvas::sortingOrder)
         .Property<std::string>("camera", parse::String, [](Canvas& c, const std::string& path, BuildContext& context) {
-            Element* element = ResolvePath(context, path);
-            c.worldCamera(element ? element->GetComponent<Camera>() : nullptr);
+            c.worldCamera(ResolveComponent<Camera>(context, path));
         });
 
     r.Register<CanvasScaler>("CanvasScaler")

@@ -189,6 +189,7 @@ private:
 
     LayoutTemplate::ComponentNode ReadComponent(const pugi::xml_node& node) {
         LayoutTemplate::ComponentNode out;
+        out.file = file_.path();
         out.type = ComponentRegistry::Get().Find(node.name());
         if (!out.type) Fail(node, std::string("unknown component <") + node.name() + ">");
         for (pugi::xml_attribute a : node.attributes()) {
@@ -196,7 +197,7 @@ private:
             if (it == out.type->properties.end())
                 Fail(a, node, std::string("unknown property \"") + a.name() + "\" of <" + node.name() + ">");
             try {
-                out.properties.push_back({&it->second, it->second.parse(a.value(), context_)});
+                out.properties.push_back({&it->second, it->second.parse(a.value(), context_), file_.Line(a, node)});
             } catch (const PropertyError& e) {
                 Fail(a, node, std::string(node.name()) + "." + a.name() + ": " + e.what());
             }
@@ -279,6 +280,11 @@ Element* LayoutTemplate::Build(Scene& scene, const ElementNode& node) const {
         for (const Property& property : p.node->properties) {
             try {
                 property.def->apply(*p.component, property.value, context);
+            } catch (const PropertyError& e) {
+                // A layout mistake that only the built tree shows; the copy never woke, so it goes
+                // at once, before anything can find it.
+                DestroyImmediate(root);
+                throw LayoutError(p.node->file, property.line, p.node->type->name + ": " + e.what());
             } catch (const std::exception& e) {
                 spdlog::error("{}: a property of {} could not be set: {}", path_, p.element->path(), e.what());
             }

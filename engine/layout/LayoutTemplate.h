@@ -18,7 +18,9 @@ public:
     static std::shared_ptr<const LayoutTemplate> FromFile(const std::string& path);
 
     // The first root element's copy: active (unless the file says otherwise) and without a parent.
-    // Its components are awake with all their properties set.
+    // Its components are awake with all their properties set. An attribute whose value cannot be
+    // applied (an element path that names nothing) throws LayoutError with its file and line; the
+    // half-built copy is destroyed.
     Element* Instantiate(Scene& scene) const;
     // Every root element of the file (a scene file has several).
     std::vector<Element*> InstantiateAll(Scene& scene) const;
@@ -28,10 +30,12 @@ public:
     struct Property {
         const ComponentRegistry::PropertyDef* def;
         std::any value;
+        int line = 0;  // of the attribute, for errors found while building
     };
     struct ComponentNode {
         const ComponentRegistry::TypeDef* type;
         std::vector<Property> properties;
+        std::string file;  // the file the component is written in (a nested template's own)
     };
     struct RectValues;
     struct ElementNode {

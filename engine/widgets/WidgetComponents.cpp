@@ -20,23 +20,6 @@ namespace engine {
 
 namespace {
 
-// An element named by a path: below the component's own element first, then below the instance's root,
-// the root itself, then from the scene's root.
-Element* Resolve(BuildContext& context, const std::string& path) {
-    if (path.empty()) return nullptr;
-    if (path == ".") return &context.element;
-    if (Element* own = context.element.Find(path)) return own;
-    if (Element* inside = context.instanceRoot.Find(path)) return inside;
-    if (path == context.instanceRoot.name()) return &context.instanceRoot;
-    return context.element.scene().Find(path);
-}
-
-template <class C>
-C* ResolveComponent(BuildContext& context, const std::string& path) {
-    Element* e = Resolve(context, path);
-    return e ? e->GetComponent<C>() : nullptr;
-}
-
 std::shared_ptr<Sprite> ParseNamedSprite(const std::string& text, LoadContext&) {
     auto sprite = Sprites::Find(text);
     if (!sprite) throw PropertyError("unknown sprite \"" + text + "\"");

@@ -5,8 +5,10 @@
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
+#include "engine/automation/Driver.h"
 #include "engine/media/MpvLibrary.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/widgets/ScrollRect.h"
 #include "tests/e2e/AppTest.h"
 
 namespace ovf::test {
@@ -65,6 +67,24 @@ TEST_F(AppNavigationTest, StartsWithTheSplashThenFadesToTheHomeListWithContent) 
     EXPECT_EQ(content->childCount(), expected);
     // A start that shows no video never opens the video library.
     EXPECT_FALSE(engine::MpvLibrary::loaded());
+}
+
+// A finger drags the home list up: its content follows the finger and the list shows what lay below.
+TEST_F(AppNavigationTest, DraggingTheHomeListScrollsIt) {
+    StartAtMainMenu();
+    auto* scroll = app->scene().Find(std::string(kMainMenu) + "/ScrollRect")->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->content(), nullptr);
+    ASSERT_NE(scroll->viewport(), nullptr);
+    const float top = scroll->content()->anchoredPosition().y;
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+
+    engine::Driver driver(app->loop(), app->input(), &app->renderer());
+    driver.Drag(std::string(kMainMenu) + "/ScrollRect", 0, 240);
+    RunSeconds(1);
+    EXPECT_GT(scroll->content()->anchoredPosition().y, top + 200);
+    EXPECT_LT(scroll->verticalNormalizedPosition(), 1.0f);
+    Screenshot("03-main-menu-scrolled");
 }
 
 TEST_F(AppNavigationTest, ATappedRecipeOpensItsViewAndTheBackKeyReturns) {

@@ -73,6 +73,37 @@ TEST_F(ErrorReportsTest, AFailedHomeRequestLeadsToTheErrorViewWhoseRetryWaitsTen
     EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton")->activeSelf());
 }
 
+// The retry fails too: its alert opens while the home view still prepares behind the transition's
+// fade. The alert and the loading overlay lie above the fade, so the alert's button takes the tap and
+// leads back to the error view.
+TEST_F(ErrorReportsTest, TheAlertOfAFailedRetryTakesTheTapAboveTheFade) {
+    FailHome(server::FaultKind::Http500);
+    serverOptions.faults.back().times = 2;
+    StartApp();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    CloseAlert();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::ERROR_VIEW); }, 120));
+    RunSeconds(10.2);
+    ASSERT_TRUE(RetryButton()->interactable());
+    Tap(std::string(kViews) + "ErrorView/CenterPanel/RetryButton");
+
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    EXPECT_EQ(PopupHeader(), "HELAAS");
+    EXPECT_TRUE(ViewsManager::Instance()->currentViewsCanvas()->fadeOverlay()->element().activeInHierarchy());
+    Screenshot("14-alert-over-the-fade");
+    CloseAlert();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::ERROR_VIEW); }, 120));
+
+    // Both canvases stack their layers alike: the fade over the bars, then the loading overlay, then
+    // the popups.
+    for (const char* canvas : {"UIRoot/ViewsCanvasPortrait/", "UIRoot/ViewsCanvasLandscape/"}) {
+        auto index = [&](const char* layer) { return app->scene().Find(std::string(canvas) + layer)->GetSiblingIndex(); };
+        EXPECT_LT(index("BottomBar"), index("FadeOverlay")) << canvas;
+        EXPECT_LT(index("FadeOverlay"), index("LoadingOverlay")) << canvas;
+        EXPECT_LT(index("LoadingOverlay"), index("PopupsUIRoot")) << canvas;
+    }
+}
+
 TEST_F(ErrorReportsTest, OfflineTheReportSaysThereIsNoConnection) {
     FailHome(server::FaultKind::DropConnection);
     StartApp();

@@ -30,6 +30,11 @@ public:
     void HandleClicked() { ++clicks; }
     int clicks = 0;
 };
+// A component that names another element's rectangle by path, as a scroll view names its content.
+class Pointer : public Component {
+public:
+    RectTransform* target = nullptr;
+};
 
 class LayoutFileTest : public ::testing::Test {
 protected:
@@ -42,6 +47,9 @@ protected:
         ComponentRegistry::Get().Register<Clicker>("Clicker").Property<parse::HandlerName>(
             "onClick", parse::Handler, [](Clicker& c, const parse::HandlerName& h, BuildContext& ctx) { c.onClick = parse::Bind(h, ctx.element); });
         Handlers::Register<Counter>("Counter", "HandleClicked", &Counter::HandleClicked);
+        ComponentRegistry::Get().Register<Pointer>("Pointer").Property<std::string>(
+            "target", parse::String,
+            [](Pointer& p, const std::string& path, BuildContext& ctx) { p.target = ResolveComponent<RectTransform>(ctx, path); });
     }
     void TearDown() override {
         Assets::root(std::string(OVF_SOURCE_DIR) + "/assets");
@@ -169,6 +177,56 @@ TEST_F(LayoutFileTest, NestingStopsAt256LevelsWithTheFileAndLine) {
             EXPECT_NE(std::string(e.what()).find("nest deeper than 256 levels"), std::string::npos) << e.what();
         }
     }
+}
+
+// A path that names no element (or an element without the component asked for) only shows once the
+// tree is built: it is a layout error with the attribute's file and line all the same, also inside a
+// nested template, and the half-built copy is gone.
+TEST_F(LayoutFileTest, ElementReferencesThatDoNotResolveNameTheFileAndLine) {
+    // The path is written as if from the panel, one level above the scroll view: it names nothing.
+    Write("UI/Scroller", "<Element name=\"List\">\n  <Element name=\"Panel\"><Element name=\"ScrollRect\">\n"
+                         "    <Pointer target=\"ScrollRect/Viewport/Content\"/>\n"
+                         "    <Element name=\"Viewport\"><Element name=\"Content\"/></Element>\n"
+                         "  </Element></Element>\n</Element>");
+    Write("UI/Holder", "<Element name=\"Holder\">\n  <Instance template=\"UI/Scroller\"/>\n</Element>");
+    Write("UI/NoCamera", "<Element name=\"Canvas\">\n  <Element name=\"Cam\"/>\n\n"
+                         "  <Canvas camera=\"Cam\"/>\n</Element>");
+    struct Case {
+        const char* resource;
+        const char* file;
+        int line;
+        const char* words;
+    } cases[] = {
+        {"UI/Scroller", "UI/Scroller", 3, "no element \"ScrollRect/Viewport/Content\""},
+        {"UI/Holder", "UI/Scroller", 3, "no element \"ScrollRect/Viewport/Content\""},
+        {"UI/NoCamera", "UI/NoCamera", 4, "\"Cam\" has no Camera"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resource);
+        const std::size_t before = loop.scene().roots().size();
+        try {
+            Resources::Load(c.resource)->Instantiate(loop.scene());
+            ADD_FAILURE() << "no error";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.file(), Resources::FilePath(c.file));
+            EXPECT_EQ(e.line(), c.line) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(loop.scene().roots().size(), before);
+        EXPECT_EQ(Resources::Instantiate(c.resource, loop.scene()), nullptr);
+    }
+
+    // Paths below the component's own element, from the instance's root and "." resolve.
+    Write("UI/Fixed", "<Element name=\"List\">\n  <Element name=\"ScrollRect\">\n    <Pointer target=\"Viewport/Content\"/>\n"
+                      "    <Element name=\"Viewport\"><Element name=\"Content\"/></Element>\n  </Element>\n"
+                      "  <Element name=\"A\"><Pointer target=\"ScrollRect/Viewport\"/></Element>\n"
+                      "  <Element name=\"B\"><Pointer target=\".\"/></Element>\n</Element>");
+    Element* fixed = Resources::Instantiate("UI/Fixed", loop.scene());
+    ASSERT_NE(fixed, nullptr);
+    const std::pair<const char*, const char*> resolved[] = {
+        {"ScrollRect", "ScrollRect/Viewport/Content"}, {"A", "ScrollRect/Viewport"}, {"B", "B"}};
+    for (const auto& [owner, target] : resolved)
+        EXPECT_EQ(fixed->Find(owner)->GetComponent<Pointer>()->target, fixed->Find(target)->GetComponent<RectTransform>()) << owner;
 }
 
 TEST_F(LayoutFileTest, NestedTemplatesAndScenes) {
