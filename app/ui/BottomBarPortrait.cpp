@@ -1,21 +1,19 @@
 #include "app/ui/BottomBarPortrait.h"
 
-#include "app/ui/UiAnalytics.h"
+#include "app/ui/NewContentSource.h"
 #include "app/ui/View.h"
-#include "app/ui/ViewsManager.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace ovf {
 
 namespace {
 
-// The section buttons in bar order with the view each one selects.
-constexpr std::array<std::pair<const char*, const char*>, 5> SECTIONS{{
-    {"HomeButton", View::MAIN_MENU_VIEW},
-    {"VideosButton", View::VIDEOS_VIEW},
-    {"ArticlesButton", View::ARTICLES_VIEW},
-    {"SavedRecipesButton", View::SAVED_RECIPES_VIEW},
-    {"UploadButton", View::UPLOAD_VIEW},
-}};
+BottomBarButton* SectionButton(engine::Element& bar, const char* name) {
+    engine::Element* found = bar.Find(name);
+    return found ? found->GetComponent<BottomBarButton>() : nullptr;
+}
 
 }  // namespace
 
@@ -32,37 +30,73 @@ void BottomBarButton::DisplayAsSelected(bool selected) {
 }
 
 void BottomBarPortrait::Init() {
-    for (std::size_t i = 0; i < SECTIONS.size(); ++i) {
-        engine::Element* found = element().Find(std::string("Buttons/") + SECTIONS[i].first);
-        BottomBarButton* button = found ? found->GetComponent<BottomBarButton>() : nullptr;
-        buttons_[i] = button;
+    homeButton_ = SectionButton(element(), "HomeButton");
+    videosButton_ = SectionButton(element(), "VideosButton");
+    articlesButton_ = SectionButton(element(), "ArticlesButton");
+    savedRecipesButton_ = SectionButton(element(), "SavedRecipesButton");
+    uploadButton_ = SectionButton(element(), "UploadButton");
+    newIndicatorVideos_ = element().Find("VideosButton/NewIndicator");
+    newIndicatorArticles_ = element().Find("ArticlesButton/NewIndicator");
+    for (BottomBarButton* button : buttons_())
         if (button) button->Init();
-    }
+}
+
+std::array<BottomBarButton*, 5> BottomBarPortrait::buttons_() const {
+    return {homeButton_.get(), videosButton_.get(), articlesButton_.get(), savedRecipesButton_.get(), uploadButton_.get()};
 }
 
 void BottomBarPortrait::ToggleAllButtons(bool active) {
-    for (auto& button : buttons_)
-        if (BottomBarButton* b = button.get()) b->element().SetActive(active);
+    for (BottomBarButton* button : buttons_())
+        if (button) button->element().SetActive(active);
+    if (auto* background = GetComponent<engine::Image>()) background->enabled(active);
+    if (engine::Element* divider = element().Find("Divider")) divider->SetActive(active);
 }
 
 void BottomBarPortrait::PrepareForViewTransition(const std::string& viewToBeShown) {
-    for (std::size_t i = 0; i < SECTIONS.size(); ++i)
-        if (BottomBarButton* b = buttons_[i].get()) b->DisplayAsSelected(viewToBeShown == SECTIONS[i].second);
+    for (BottomBarButton* button : buttons_())
+        if (button) button->DisplayAsSelected(false);
+    BottomBarButton* selected = nullptr;
+    if (viewToBeShown == View::MAIN_MENU_VIEW) {
+        selected = homeButton_.get();
+    } else if (viewToBeShown == View::VIDEOS_VIEW) {
+        selected = videosButton_.get();
+    } else if (viewToBeShown == View::ARTICLES_VIEW) {
+        selected = articlesButton_.get();
+    } else if (viewToBeShown == View::SAVED_RECIPES_VIEW) {
+        selected = savedRecipesButton_.get();
+    } else if (viewToBeShown == View::UPLOAD_VIEW) {
+        selected = uploadButton_.get();
+    }
+    if (selected) selected->DisplayAsSelected(true);
+    if (viewToBeShown == View::VIDEOS_VIEW || viewToBeShown == View::ARTICLES_VIEW) UpdateNewIndicators(viewToBeShown);
 }
 
-void BottomBarPortrait::OpenSection_(const char* suffix, const char* target) {
-    ViewsManager& views = *ViewsManager::Instance();
-    const std::string current = views.currentView() ? views.currentView()->viewName() : std::string();
-    UiAnalytics::LogButtonClicked("View." + current + suffix);
-    views.SetBackViewForView(target, current);
-    views.ShowView(target, true);
+void BottomBarPortrait::UpdateNewIndicators(const std::string& viewToUpdateFor) {
+    if (viewToUpdateFor == View::MAIN_MENU_VIEW) {
+        const NewContentSource& source = NewContentSource::Current();
+        ToggleNewIndicator_(newIndicatorVideos_.get(), source.VideosUpdatedSinceLastDisplay());
+        ToggleNewIndicator_(newIndicatorArticles_.get(), source.ArticlesUpdatedSinceLastDisplay());
+    } else if (viewToUpdateFor == View::VIDEOS_VIEW) {
+        ToggleNewIndicator_(newIndicatorVideos_.get(), false);
+    } else if (viewToUpdateFor == View::ARTICLES_VIEW) {
+        ToggleNewIndicator_(newIndicatorArticles_.get(), false);
+    }
 }
 
-void BottomBarPortrait::HandleHomeButtonClicked() { OpenSection_(".HomeButton", View::MAIN_MENU_VIEW); }
-void BottomBarPortrait::HandleVideosButtonClicked() { OpenSection_(".VideosButton", View::VIDEOS_VIEW); }
-void BottomBarPortrait::HandleArticlesButtonClicked() { OpenSection_(".ArticlesButton", View::ARTICLES_VIEW); }
-void BottomBarPortrait::HandleSavedRecipesButtonClicked() { OpenSection_(".SavedRecipesButton", View::SAVED_RECIPES_VIEW); }
-void BottomBarPortrait::HandleUploadButtonClicked() { OpenSection_(".UploadButton", View::UPLOAD_VIEW); }
-void BottomBarPortrait::HandleSettingsButtonClicked() { OpenSection_(".SettingsButton", View::SETTINGS_VIEW); }
+void BottomBarPortrait::ToggleNewIndicator_(engine::Element* indicator, bool display) {
+    auto* rect = indicator ? indicator->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    engine::Tweens::Stop(rect);
+    const float scale = display ? 1.0f : 0.0f;
+    engine::Tweens::Scale(rect, {scale, scale, 1}, NEW_INDICATOR_ANIMATION_DURATION_)
+        .ease(display ? engine::Ease::OutBack : engine::Ease::InBack);
+}
+
+void BottomBarPortrait::HandleHomeButtonClicked() { OpenViewFromBar(".HomeButton", View::MAIN_MENU_VIEW); }
+void BottomBarPortrait::HandleVideosButtonClicked() { OpenViewFromBar(".VideosButton", View::VIDEOS_VIEW); }
+void BottomBarPortrait::HandleArticlesButtonClicked() { OpenViewFromBar(".ArticlesButton", View::ARTICLES_VIEW); }
+void BottomBarPortrait::HandleSavedRecipesButtonClicked() { OpenViewFromBar(".SavedRecipesButton", View::SAVED_RECIPES_VIEW); }
+void BottomBarPortrait::HandleUploadButtonClicked() { OpenViewFromBar(".UploadButton", View::UPLOAD_VIEW); }
+void BottomBarPortrait::HandleSettingsButtonClicked() { OpenViewFromBar(".SettingsButton", View::SETTINGS_VIEW); }
 
 }  // namespace ovf

@@ -22,13 +22,19 @@ class BottomBarButton : public engine::Component {
     engine::Handle<engine::Button> button_;
 };
 
-// The portrait bottom bar: five section buttons, the current section shown as selected, all hidden
-// while the error or update view stands alone. (The "new" badges join with the new-content markers.)
+// The portrait bottom bar: five section buttons, the current section shown as selected, "new" badges
+// on videos and articles, and all of it hidden while the error or update view stands alone.
 class BottomBarPortrait : public BottomBar {
   public:
+    static constexpr float NEW_INDICATOR_ANIMATION_DURATION_ = 0.2f;
+
     void Init() override;
+    // Also hides the bar's own background with the buttons, so that no empty band is left.
     void ToggleAllButtons(bool active) override;
     void PrepareForViewTransition(const std::string& viewToBeShown) override;
+    // On the home feed (once its data is in) each badge shows whether its list has something new;
+    // opening a list hides its badge; other names change nothing.
+    void UpdateNewIndicators(const std::string& viewToUpdateFor);
 
     void HandleHomeButtonClicked();
     void HandleVideosButtonClicked();
@@ -38,9 +44,16 @@ class BottomBarPortrait : public BottomBar {
     void HandleSettingsButtonClicked();
 
   private:
-    static void OpenSection_(const char* suffix, const char* target);
+    std::array<BottomBarButton*, 5> buttons_() const;
+    void ToggleNewIndicator_(engine::Element* indicator, bool display);
 
-    std::array<engine::Handle<BottomBarButton>, 5> buttons_;
+    engine::Handle<BottomBarButton> homeButton_;
+    engine::Handle<BottomBarButton> videosButton_;
+    engine::Handle<BottomBarButton> articlesButton_;
+    engine::Handle<BottomBarButton> savedRecipesButton_;
+    engine::Handle<BottomBarButton> uploadButton_;
+    engine::Handle<engine::Element> newIndicatorVideos_;
+    engine::Handle<engine::Element> newIndicatorArticles_;
 };
 
 }  // namespace ovf

@@ -17,12 +17,19 @@ engine::Image* FadeOverlay::image() {
 }
 
 void FadeOverlay::ToggleFullscreen(bool fullscreen) {
+    fullscreen_ = fullscreen;
     auto* rect = GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
     const engine::Vector2 min = rect->offsetMin();
     const engine::Vector2 max = rect->offsetMax();
-    rect->offsetMin({min.x, fullscreen ? 0.0f : BOTTOM_BAR_OFFSET_});
-    rect->offsetMax({max.x, fullscreen ? 0.0f : -TOP_BAR_OFFSET_});
+    rect->offsetMin({min.x, fullscreen ? 0.0f : bottomBarOffset_});
+    rect->offsetMax({max.x, fullscreen ? 0.0f : -topBarOffset_});
+}
+
+void FadeOverlay::barOffsets(float bottom, float top) {
+    bottomBarOffset_ = bottom;
+    topBarOffset_ = top;
+    ToggleFullscreen(fullscreen_);
 }
 
 void FadeOverlay::UpdateFadeColor_(float newColorAlpha) {

@@ -23,6 +23,9 @@ class FadeOverlay : public engine::Component {
     void Awake() override;
 
     void ToggleFullscreen(bool fullscreen);
+    // The bars' heights that the overlay leaves free when it is not full screen: the two constants,
+    // unless the bars are compact (a portrait canvas on a landscape screen).
+    void barOffsets(float bottom, float top);
     // Uncovers: the fade colour goes from opaque to transparent, then the overlay is made inactive.
     void StartShowAnimation(float additionalAnimationTime = 0);
     // Covers: from transparent to opaque; the overlay stays opaque until the next show animation.
@@ -41,6 +44,9 @@ class FadeOverlay : public engine::Component {
 
     engine::Handle<engine::Image> image_;
     bool animating_ = false;
+    bool fullscreen_ = true;
+    float bottomBarOffset_ = BOTTOM_BAR_OFFSET_;
+    float topBarOffset_ = TOP_BAR_OFFSET_;
 };
 
 }  // namespace ovf

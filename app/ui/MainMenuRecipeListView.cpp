@@ -2,6 +2,7 @@
 
 #include "app/backend/www/WWWManager.h"
 #include "app/core/ResourcesManager.h"
+#include "app/ui/BottomBarPortrait.h"
 #include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,9 @@ void MainMenuRecipeListView::HandleHomeDataReceived_() {
         }
     }
     if (auto* scroll = element().GetComponentInChildren<engine::ScrollRect>(true)) scroll->verticalNormalizedPosition(1);
+    // The bottom bar's "new" badges are judged against the home answer just received.
+    if (ViewsCanvas* canvas = ViewsManager::Instance()->viewsCanvas(CanvasType::PORTRAIT))
+        if (auto* bottom = dynamic_cast<BottomBarPortrait*>(canvas->bottomBar())) bottom->UpdateNewIndicators(View::MAIN_MENU_VIEW);
     HandlePrepareForShowCompleted_();
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/AudioManager.h"
 #include "app/ui/AnimatedView.h"
 #include "app/ui/Bars.h"
+#include "app/ui/BarsFitter.h"
 #include "app/ui/BottomBarPortrait.h"
 #include "app/ui/CanvasFitter.h"
 #include "app/ui/FadeOverlay.h"
@@ -61,9 +62,14 @@ void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<ConfirmPopup>("ConfirmPopup");
     r.Register<TopBar>("TopBar");
     r.Register<TopBarPortrait>("TopBarPortrait");
+    r.Register<TopBarLandscape>("TopBarLandscape");
     r.Register<TopBarButton>("TopBarButton");
     r.Register<BottomBar>("BottomBar");
     r.Register<BottomBarPortrait>("BottomBarPortrait");
+    r.Register<BottomBarLandscape>("BottomBarLandscape");
+    r.Register<BarsFitter>("BarsFitter")
+        .Setter<float>("compactTopBarHeight", parse::Float, &BarsFitter::compactTopBarHeight)
+        .Setter<float>("compactBottomBarHeight", parse::Float, &BarsFitter::compactBottomBarHeight);
     r.Register<BottomBarButton>("BottomBarButton");
     r.Register<VideoCanvasBase>("VideoCanvasBase");
     r.Register<AudioManager>("AudioManager")

@@ -158,13 +158,13 @@ TEST_F(AppNavigationTest, BackFollowsTheRulesAndEndsOnTheHomeListInsteadOfLoopin
 
     // The bottom bar's sections: selected looks follow the view, and a section without a recorded
     // rule of its own goes back to the home list.
-    Tap("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/VideosButton");
+    Tap("UIRoot/ViewsCanvasPortrait/BottomBar/VideosButton");
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::VIDEOS_VIEW); }, 120));
-    EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/VideosButton/SelectedIcon")->activeSelf());
-    EXPECT_FALSE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton/SelectedIcon")->activeSelf());
+    EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/VideosButton/SelectedIcon")->activeSelf());
+    EXPECT_FALSE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/HomeButton/SelectedIcon")->activeSelf());
     Screenshot("05-videos-placeholder");
     back(View::MAIN_MENU_VIEW);
-    EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton/SelectedIcon")->activeSelf());
+    EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/HomeButton/SelectedIcon")->activeSelf());
 
     // A name that is not a view changes nothing.
     views.ShowView("NoSuchView", true);

@@ -53,7 +53,7 @@ TEST_F(ErrorReportsTest, AFailedHomeRequestLeadsToTheErrorViewWhoseRetryWaitsTen
     EXPECT_EQ(ViewsManager::Instance()->splashScreen(), nullptr);
     EXPECT_EQ(CooldownText(), "10s");
     EXPECT_FALSE(RetryButton()->interactable());
-    EXPECT_FALSE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton")->activeSelf());
+    EXPECT_FALSE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/HomeButton")->activeSelf());
     for (const char* button : {"BackButton", "SettingsButton", "SearchButton"})
         EXPECT_FALSE(app->scene().Find(std::string("UIRoot/ViewsCanvasPortrait/TopBar/") + button)->activeSelf()) << button;
     Screenshot("11-error-view");
@@ -70,7 +70,7 @@ TEST_F(ErrorReportsTest, AFailedHomeRequestLeadsToTheErrorViewWhoseRetryWaitsTen
     // The fault was for one request only: the retry loads the home list.
     Tap(std::string(kViews) + "ErrorView/CenterPanel/RetryButton");
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
-    EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/Buttons/HomeButton")->activeSelf());
+    EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/HomeButton")->activeSelf());
 }
 
 // The retry fails too: its alert opens while the home view still prepares behind the transition's
