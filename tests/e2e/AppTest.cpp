@@ -34,7 +34,7 @@ void AppTest::StartApp() {
     std::string error;
     ASSERT_TRUE(server.Start(serverOptions, &error)) << error;
     Settings::UseContentService(server.BaseAddress());
-    app = std::make_unique<AppRuntime>(AppRuntime::Options{});
+    app = std::make_unique<AppRuntime>(appOptions);
     ASSERT_TRUE(app->LoadMainScene());
 }
 

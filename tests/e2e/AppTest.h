@@ -24,6 +24,8 @@ class AppTest : public ::testing::Test {
     // Starts the service (with the options a test changed) and the app.
     void StartApp();
     server::ContentServerOptions serverOptions;
+    // The phone's screen (an upright 414 x 736 unless a test changes it before StartApp).
+    AppRuntime::Options appOptions;
 
     // Steps frames of 1/60 s until the condition holds, waiting on the HTTP client's sockets between
     // frames; the bound keeps a broken test from hanging.
