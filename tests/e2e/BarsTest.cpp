@@ -74,12 +74,23 @@ class BarsTest : public AppTest {
     }
     // Long enough for every fade of the bars to end.
     void Settle() { RunSeconds(0.7); }
-    void Go(const char* target) {
+    // A forward step as the app's own buttons take it: the current view becomes the target's back view.
+    void Begin(const char* target) {
         ViewsManager& views = *ViewsManager::Instance();
         views.SetBackViewForView(target, CurrentViewName());
         views.ShowView(target, true);
+    }
+    void Go(const char* target) {
+        Begin(target);
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(target); }, 240)) << target;
         Settle();
+    }
+    // The transition under way ends on the view with these top bar buttons, all at rest.
+    void ExpectArrivalWith(const char* view, const char* buttons) {
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(view); }, 240)) << view;
+        Settle();
+        EXPECT_EQ(TopBarButtons(), buttons) << view;
+        ExpectTopBarAtRest();
     }
     void TapAndWait(const std::string& path, const char* expected) {
         Tap(kPortrait + path);
@@ -200,17 +211,12 @@ TEST_F(BarsTest, HomeToSearchFadesTheButtonsAndTheResultsBringSearchBack) {
     EXPECT_EQ(TopBarButtons(), "back");
     ExpectTopBarAtRest();
 
-    ViewsManager& views = *ViewsManager::Instance();
-    views.SetBackViewForView(View::SEARCH_RESULTS_VIEW, View::SEARCH_VIEW);
-    views.ShowView(View::SEARCH_RESULTS_VIEW, true);
+    Begin(View::SEARCH_RESULTS_VIEW);
     for (int frame = 0; frame < 60; ++frame) {
         app->loop().Step(1.0 / 60);
         ASSERT_EQ(Alpha("BackButton"), 1.0f) << "back stays through the transition, frame " << frame;
     }
-    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SEARCH_RESULTS_VIEW); }, 120));
-    Settle();
-    EXPECT_EQ(TopBarButtons(), "back search");
-    ExpectTopBarAtRest();
+    ExpectArrivalWith(View::SEARCH_RESULTS_VIEW, "back search");
 }
 
 // Forward through several views and back along the chain: after every transition the top bar shows
@@ -289,13 +295,8 @@ TEST_F(BarsTest, AShowRequestDuringAFadeOutWinsAndTheButtonEndsVisible) {
     RunSeconds(0.05);
     ASSERT_TRUE(Bar("TopBar/SearchButton")->activeSelf());
     ASSERT_LT(Alpha("SearchButton"), 1.0f);
-    ViewsManager& views = *ViewsManager::Instance();
-    views.SetBackViewForView(View::SEARCH_RESULTS_VIEW, View::SEARCH_VIEW);
-    views.ShowView(View::SEARCH_RESULTS_VIEW, true);
-    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SEARCH_RESULTS_VIEW); }, 240));
-    Settle();
-    EXPECT_EQ(TopBarButtons(), "back search");
-    ExpectTopBarAtRest();
+    Begin(View::SEARCH_RESULTS_VIEW);
+    ExpectArrivalWith(View::SEARCH_RESULTS_VIEW, "back search");
 }
 
 // Where settings is away, search moves to the edge instead of leaving a gap there, and back beside
@@ -305,9 +306,7 @@ TEST_F(BarsTest, SearchClosesUpToTheEdgeWhereSettingsIsHidden) {
     const float besideSettings = Rect("TopBar/SearchButton")->anchoredPosition().x;
     const float edge = Rect("TopBar/SettingsButton")->anchoredPosition().x;
     ASSERT_GT(edge, besideSettings);
-    ViewsManager& views = *ViewsManager::Instance();
-    views.SetBackViewForView(View::RECIPE_DETAILS_VIEW, View::MAIN_MENU_VIEW);
-    views.ShowView(View::RECIPE_DETAILS_VIEW, true);
+    Begin(View::RECIPE_DETAILS_VIEW);
     ASSERT_TRUE(RunFramesUntil([&] { return Bar("TopBar/BackButton")->activeSelf(); }, 120));
     // It slides while the new view is uncovered; settings has gone by then.
     RunSeconds(0.15);
@@ -324,8 +323,7 @@ TEST_F(BarsTest, SearchClosesUpToTheEdgeWhereSettingsIsHidden) {
     EXPECT_EQ(TopBarButtons(), "settings search");
     // Hidden on the search view, it fades in on the results already at the edge.
     TapAndWait("TopBar/SearchButton", View::SEARCH_VIEW);
-    views.SetBackViewForView(View::SEARCH_RESULTS_VIEW, View::SEARCH_VIEW);
-    views.ShowView(View::SEARCH_RESULTS_VIEW, true);
+    Begin(View::SEARCH_RESULTS_VIEW);
     ASSERT_TRUE(RunFramesUntil([&] { return Bar("TopBar/SearchButton")->activeSelf(); }, 120));
     EXPECT_EQ(Rect("TopBar/SearchButton")->anchoredPosition().x, edge);
 }
@@ -434,9 +432,7 @@ TEST_F(BarsTest, LandscapeCompactsTheBarsAndUprightRestoresThem) {
     Screenshot("bars-landscape-home");
 
     // Between portrait-canvas views the fade leaves the compact bars uncovered.
-    ViewsManager& views = *ViewsManager::Instance();
-    views.SetBackViewForView(View::SETTINGS_VIEW, View::MAIN_MENU_VIEW);
-    views.ShowView(View::SETTINGS_VIEW, true);
+    Begin(View::SETTINGS_VIEW);
     EXPECT_EQ(Rect("FadeOverlay")->offsetMin().y, 60);
     EXPECT_EQ(Rect("FadeOverlay")->offsetMax().y, -56);
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 240));
@@ -451,7 +447,7 @@ TEST_F(BarsTest, LandscapeCompactsTheBarsAndUprightRestoresThem) {
     expectHeights(56, 60);
     Rotate();
     expectHeights(106, 83);
-    views.ShowView(View::MAIN_MENU_VIEW, false);
+    ViewsManager::Instance()->ShowView(View::MAIN_MENU_VIEW, false);
     EXPECT_EQ(Rect("FadeOverlay")->offsetMin().y, 83);
     EXPECT_EQ(Rect("FadeOverlay")->offsetMax().y, -106);
 }
