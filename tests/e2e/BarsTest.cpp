@@ -223,46 +223,45 @@ TEST_F(BarsTest, HomeToSearchFadesTheButtonsAndTheResultsBringSearchBack) {
 // the buttons of its view, at rest, and the bottom bar selects the view's section.
 TEST_F(BarsTest, EveryViewGetsItsButtonsForwardAndAlongTheBackChain) {
     StartAtMainMenu();
-    auto expect = [&](const char* view, const char* buttons, const char* selected) {
-        EXPECT_EQ(CurrentViewName(), view);
-        EXPECT_EQ(TopBarButtons(), buttons) << view;
-        EXPECT_EQ(SelectedSections(), selected) << view;
-        ExpectTopBarAtRest();
+    // How each step is taken: a tap on a bar element, a forward step to the view, or the back key.
+    enum class By { Tap, Go, Back };
+    struct Step {
+        By by;
+        const char* tapped;
+        const char* view;
+        const char* buttons;
+        const char* selected;
     };
-    expect(View::MAIN_MENU_VIEW, "settings search", "HomeButton");
-    TapAndWait("TopBar/SearchButton", View::SEARCH_VIEW);
-    expect(View::SEARCH_VIEW, "back", "");
-    Go(View::SEARCH_RESULTS_VIEW);
-    expect(View::SEARCH_RESULTS_VIEW, "back search", "");
-    Go(View::RECIPE_DETAILS_VIEW);
-    expect(View::RECIPE_DETAILS_VIEW, "back search", "");
-    TapAndWait("BottomBar/VideosButton", View::VIDEOS_VIEW);
-    expect(View::VIDEOS_VIEW, "back search", "VideosButton");
-    Go(View::VIDEO_DETAILS_VIEW);
-    expect(View::VIDEO_DETAILS_VIEW, "back search", "");
-
-    BackTo(View::VIDEOS_VIEW);
-    expect(View::VIDEOS_VIEW, "back search", "VideosButton");
-    BackTo(View::RECIPE_DETAILS_VIEW);
-    expect(View::RECIPE_DETAILS_VIEW, "back search", "");
-    BackTo(View::SEARCH_RESULTS_VIEW);
-    BackTo(View::SEARCH_VIEW);
-    expect(View::SEARCH_VIEW, "back", "");
-    BackTo(View::MAIN_MENU_VIEW);
-    expect(View::MAIN_MENU_VIEW, "settings search", "HomeButton");
-
-    TapAndWait("TopBar/SettingsButton", View::SETTINGS_VIEW);
-    expect(View::SETTINGS_VIEW, "back search", "");
-    Go(View::ABOUT_VIEW);
-    TapAndWait("TopBar/BackButton", View::SETTINGS_VIEW);
-    expect(View::SETTINGS_VIEW, "back search", "");
-    TapAndWait("TopBar/BackButton", View::MAIN_MENU_VIEW);
-    expect(View::MAIN_MENU_VIEW, "settings search", "HomeButton");
-    for (const char* view : {View::SAVED_RECIPES_VIEW, View::UPLOAD_VIEW, View::ARTICLES_VIEW}) {
-        Go(view);
-        EXPECT_EQ(TopBarButtons(), "back search") << view;
+    const Step steps[] = {
+        {By::Tap, "TopBar/SearchButton", View::SEARCH_VIEW, "back", ""},
+        {By::Go, nullptr, View::SEARCH_RESULTS_VIEW, "back search", ""},
+        {By::Go, nullptr, View::RECIPE_DETAILS_VIEW, "back search", ""},
+        {By::Tap, "BottomBar/VideosButton", View::VIDEOS_VIEW, "back search", "VideosButton"},
+        {By::Go, nullptr, View::VIDEO_DETAILS_VIEW, "back search", ""},
+        {By::Back, nullptr, View::VIDEOS_VIEW, "back search", "VideosButton"},
+        {By::Back, nullptr, View::RECIPE_DETAILS_VIEW, "back search", ""},
+        {By::Back, nullptr, View::SEARCH_RESULTS_VIEW, "back search", ""},
+        {By::Back, nullptr, View::SEARCH_VIEW, "back", ""},
+        {By::Back, nullptr, View::MAIN_MENU_VIEW, "settings search", "HomeButton"},
+        {By::Tap, "TopBar/SettingsButton", View::SETTINGS_VIEW, "back search", ""},
+        {By::Go, nullptr, View::ABOUT_VIEW, "back search", ""},
+        {By::Tap, "TopBar/BackButton", View::SETTINGS_VIEW, "back search", ""},
+        {By::Tap, "TopBar/BackButton", View::MAIN_MENU_VIEW, "settings search", "HomeButton"},
+        {By::Go, nullptr, View::SAVED_RECIPES_VIEW, "back search", "SavedRecipesButton"},
+        {By::Go, nullptr, View::UPLOAD_VIEW, "back search", "UploadButton"},
+        {By::Go, nullptr, View::ARTICLES_VIEW, "back search", "ArticlesButton"},
+    };
+    EXPECT_EQ(TopBarButtons(), "settings search");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.view);
+        if (step.by == By::Tap) TapAndWait(step.tapped, step.view);
+        if (step.by == By::Go) Go(step.view);
+        if (step.by == By::Back) BackTo(step.view);
+        EXPECT_EQ(CurrentViewName(), step.view);
+        EXPECT_EQ(TopBarButtons(), step.buttons);
+        EXPECT_EQ(SelectedSections(), step.selected);
+        ExpectTopBarAtRest();
     }
-    EXPECT_EQ(SelectedSections(), "ArticlesButton");
 }
 
 // A button asked to show while it still fades out comes back: the latest request wins.
