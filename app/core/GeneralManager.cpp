@@ -4,12 +4,14 @@
 #include "app/backend/records/LanguageText.h"
 #include "app/backend/www/WWWManager.h"
 #include "app/core/AudioIDs.h"
+#include "app/core/AppPartners.h"
 #include "app/core/AudioManager.h"
 #include "app/core/CategoriesManager.h"
 #include "app/core/InitLanguagesCommand.h"
 #include "app/core/LanguageManager.h"
 #include "app/core/PluginManager.h"
 #include "app/core/ResourcesManager.h"
+#include "app/personal/SavedRecipesManager.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/UiErrorGateway.h"
 #include "app/ui/ViewsManager.h"
@@ -55,12 +57,16 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
          }},
         {"PluginManager.Init", [] { PluginManager::Instance()->Init(); }},
         {"ErrorManager.Init", [] { ErrorManager::Instance()->Init(); }},
-        {"WWWManager.Init", [] { WWWManager::Instance()->Init(); }},
+        {"WWWManager.Init",
+         [] {
+             WWWManager::Instance()->Init();
+             WWWManager::Instance()->partners(std::make_shared<AppPartners>());
+         }},
         {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},
         {"TimersManager.Init", NOT_BUILT_YET},
         {"NewIndicationManager.Init", NOT_BUILT_YET},
         {"PollManager.Init", NOT_BUILT_YET},
-        {"SavedRecipesManager.Init", NOT_BUILT_YET},
+        {"SavedRecipesManager.Init", [] { SavedRecipesManager::Instance()->Init(); }},
         {"ShoppingListManager.Init", NOT_BUILT_YET},
         {"VideoManager.Init", [] { VideoManager::Instance()->Init(); }},
         {"WebVideoManager.Init", NOT_BUILT_YET},

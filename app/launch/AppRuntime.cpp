@@ -8,6 +8,7 @@
 #include "app/core/AudioManager.h"
 #include "app/core/GeneralManager.h"
 #include "app/ui/UiComponents.h"
+#include "app/widgets/AppWidgetComponents.h"
 #include "engine/input/WindowEvents.h"
 #include "engine/io/Log.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -23,6 +24,7 @@ namespace ovf {
 
 void RegisterAppComponents() {
     RegisterUiComponents();
+    RegisterAppWidgetComponents();
     RegisterBackendViews();
     engine::ComponentRegistry::Get().Register<GeneralManager>("GeneralManager");
 #ifdef OVF_AUDIO_DIR

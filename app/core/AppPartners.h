@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/backend/www/WWWPartners.h"
+
+namespace ovf {
+
+// The content client's partners as the whole app has them: each call goes to the manager that does
+// the job, once that manager is part of the app; the others keep the stand-in's behaviour. Installed
+// by the start-up order right after the content client is initialised.
+class AppPartners : public WWWPartners {
+  public:
+    std::vector<std::string> savedRecipes() const override;
+};
+
+}  // namespace ovf
