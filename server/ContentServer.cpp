@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "server/Catalogue.h"
+#include "server/Collector.h"
 #include "server/ContentApi.h"
 #include "server/PlayerPage.h"
 #include "server/StaticFiles.h"
@@ -31,6 +32,7 @@ constexpr std::string_view kMediaPrefix = "/qamapi/ovf/1.0.0/media/";
 constexpr std::string_view kVideoStorePrefix = "/content/public/interactivevideo/";
 constexpr std::string_view kEmbedPrefix = "/player/embed/";
 constexpr std::string_view kPlayerClipPrefix = "/player/clips/";
+constexpr std::string_view kCollectorPath = "/collect";
 constexpr std::uintmax_t kMaxServedFile = 256u << 20;
 
 constexpr unsigned char kTinyPng[] = {
@@ -110,6 +112,7 @@ struct ContentServer::Impl {
   Catalogue catalogue;
   std::vector<std::string> problems;
   VoteStore store;
+  HitCollector hits;
   std::unique_ptr<ContentApi> api;
   std::unique_ptr<DigestAuthenticator> digest;
   FaultTable faults;
@@ -137,6 +140,7 @@ struct ContentServer::Impl {
   Reply ServeVideoStore(std::string_view rest) const;
   Reply PlayerInit(const httplib::Request& request, std::string_view path) const;
   Reply Admin(const httplib::Request& request);
+  Reply Collect(const httplib::Request& request);
   void Write(Reply reply, const std::string& version, httplib::Response& response) const;
 };
 
@@ -253,6 +257,11 @@ Reply ContentServer::Impl::PlayerInit(const httplib::Request& request, std::stri
 
 Reply ContentServer::Impl::Admin(const httplib::Request& request) {
   if (!IsLoopback(request.remote_addr)) return ErrorPage(403, "forbidden", "the admin endpoint answers loopback only");
+  if (request.path == "/admin/hits") {
+    Reply reply;
+    reply.json = hits.List();
+    return reply;
+  }
   if (request.path != "/admin/faults") return ErrorPage(404, "not_found", "no such admin endpoint");
   if (request.method == "POST") {
     auto body = Json::Parse(request.body);
@@ -275,6 +284,18 @@ Reply ContentServer::Impl::Admin(const httplib::Request& request) {
   answer.Set("faults", std::move(list));
   Reply reply;
   reply.json = std::move(answer);
+  return reply;
+}
+
+// The tracker's hits come as GET requests whose query is the hit; the answer has no body.
+Reply ContentServer::Impl::Collect(const httplib::Request& request) {
+  if (request.method != "GET") return ErrorPage(405, "method_not_allowed", "hits are sent with GET");
+  HitCollector::Parameters parameters(request.params.begin(), request.params.end());
+  HitCollector::Outcome outcome = hits.Record(parameters);
+  if (outcome.status >= 400) return ErrorPage(outcome.status, "bad_hit", outcome.message);
+  Reply reply;
+  reply.status = outcome.status;
+  reply.contentType = "text/plain";
   return reply;
 }
 
@@ -359,6 +380,7 @@ Reply ContentServer::Impl::Route(const httplib::Request& request) {
     return ServeFile(*file);
   }
   if (StartsWith(path, "/admin/")) return Admin(request);
+  if (path == kCollectorPath) return Collect(request);
   return ErrorPage(404, "not_found", "no such address");
 }
 
@@ -469,6 +491,7 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
   if (options.dataDir.empty()) return fail("a data folder is needed for the votes and ratings");
   std::string storeError;
   if (!impl.store.Open(options.dataDir, &storeError)) return fail(storeError);
+  if (!impl.hits.Open(options.dataDir, &storeError)) return fail(storeError);
 
   bool tls = !options.tlsCert.empty() || !options.tlsKey.empty();
   if (tls) {

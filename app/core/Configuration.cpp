@@ -41,6 +41,7 @@ const std::vector<Configuration::Key>& Configuration::Keys() {
         {"website_url", false, true},        {"tracker_site_id", false, false},
         {"ca_file", false, false},
         {"picture_max_side", false, false},  {"picture_max_pixels", false, false},
+        {"tracker_collector_url", false, false},
     };
     return keys;
 }
@@ -98,6 +99,7 @@ void Configuration::UseContentService(std::string_view baseUrl) {
     Set("upload_recipe_url", Join(website, "/index.php?id=46975"));
     Set("privacy_url", Join(website, "/privacy"));
     Set("terms_url", Join(website, "/voorwaarden"));
+    Set("tracker_collector_url", Join(base, "/collect"));
 }
 
 std::vector<std::string> Configuration::LoadFile(const std::filesystem::path& file) {

@@ -11,6 +11,9 @@
 #include "app/core/LanguageManager.h"
 #include "app/core/PluginManager.h"
 #include "app/core/ResourcesManager.h"
+#include "app/device/AnalyticsManager.h"
+#include "app/device/AtTrackerManager.h"
+#include "app/device/PermissionManager.h"
 #include "app/personal/SavedRecipesManager.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/UiErrorGateway.h"
@@ -71,14 +74,14 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"VideoManager.Init", [] { VideoManager::Instance()->Init(); }},
         {"WebVideoManager.Init", NOT_BUILT_YET},
         {"WebPageManager.Init", NOT_BUILT_YET},
-        {"AnalyticsManager.Init", NOT_BUILT_YET},
+        {"AnalyticsManager.Init", [] { AnalyticsManager::Instance()->Init(); }},
         {"NotificationManager.Init", NOT_BUILT_YET},
         {"CategoriesManager.Init", [] { CategoriesManager::Instance()->Init(); }},
         {"RatingsManager.Init", NOT_BUILT_YET},
         {"GalleryManager.Init", NOT_BUILT_YET},
         {"ShareManager.Init", NOT_BUILT_YET},
-        {"PermissionManager.Init", NOT_BUILT_YET},
-        {"AtTrackerManager.Init", NOT_BUILT_YET},
+        {"PermissionManager.Init", [] { PermissionManager::Instance()->Init(); }},
+        {"AtTrackerManager.Init", [] { AtTrackerManager::Instance()->Init(); }},
         {"InitLanguagesCommand.Execute", [] { InitLanguagesCommand::Execute(); }},
         {"InitPhotoFrameIDsCommand.Execute", NOT_BUILT_YET},
     };

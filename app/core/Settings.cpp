@@ -113,6 +113,9 @@ const std::string& Settings::WEBSITE_URL() {
 const std::string& Settings::TRACKER_SITE_ID() {
     return Current().Get("tracker_site_id");
 }
+const std::string& Settings::TRACKER_COLLECTOR_URL() {
+    return Current().Get("tracker_collector_url");
+}
 const std::string& Settings::CA_FILE() {
     return Current().Get("ca_file");
 }

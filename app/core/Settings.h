@@ -27,6 +27,8 @@ class Settings {
     static const std::string& TERMS_URL();
     static const std::string& WEBSITE_URL();
     static const std::string& TRACKER_SITE_ID();
+    // Where the audience tracker sends its hits (the content service's "/collect" unless configured).
+    static const std::string& TRACKER_COLLECTOR_URL();
     // An extra certificate authority file for private deployments; empty for none.
     static const std::string& CA_FILE();
 

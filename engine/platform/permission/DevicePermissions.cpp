@@ -1,0 +1,21 @@
+#include "engine/platform/permission/DevicePermissions.h"
+
+#include <unistd.h>
+
+#include "engine/platform/UserFolders.h"
+#include "engine/platform/gallery/Camera.h"
+
+namespace engine {
+
+bool DevicePermissions::PicturesReadable() {
+    const std::string folder = UserFolders::Pictures();
+    return !folder.empty() && ::access(folder.c_str(), R_OK | X_OK) == 0;
+}
+
+bool DevicePermissions::CameraOpens() {
+    // A device node was found by opening it and asking for its capture capability; a source a test
+    // set stands for a camera that is there.
+    return Camera::FindSource().has_value();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include <httplib.h>
+
+#include "app/core/Settings.h"
+#include "app/device/AnalyticsManager.h"
+#include "app/device/AtTrackerManager.h"
+#include "server/Json.h"
+#include "tests/e2e/AppTest.h"
+
+namespace ovf::test {
+namespace {
+
+class TrackerHitsTest : public AppTest {
+  protected:
+    void TearDown() override {
+        Settings::ANALYTICS_ENABLED = true;
+        AppTest::TearDown();
+    }
+    server::Json Hits() {
+        httplib::Client admin(server.BaseAddress());
+        auto result = admin.Get("/admin/hits");
+        auto json = result ? server::Json::Parse(result->body) : std::nullopt;
+        return json ? (*json)["hits"] : server::Json();
+    }
+};
+
+TEST_F(TrackerHitsTest, ViewsAndClicksArriveAtTheCollectorWithEveryFixedField) {
+    StartApp();
+    ASSERT_TRUE(AtTrackerManager::Instance()->isInitialized());
+    AnalyticsManager::TrackView("", "", "", "home", AnalyticsManager::EVENT_TYPE_HOME);
+    AnalyticsManager::TrackClick("Appeltaart", "", "", "recept_delen");
+    ASSERT_TRUE(RunFramesUntil([&] { return Hits().Items().size() == 2; }));
+
+    server::Json hits = Hits();
+    const server::Json& view = hits.Items()[0];
+    EXPECT_EQ(view["kind"].AsString(), "view");
+    EXPECT_EQ(view["site"].AsString(), Settings::TRACKER_SITE_ID());
+    const server::Json& fields = view["fields"];
+    const std::pair<const char*, const char*> expected[] = {
+        {"level2", "43"},          {"chapter1", ""},      {"chapter2", ""},
+        {"chapter3", ""},          {"page", "home"},      {"platform", "[app]"},
+        {"broadcaster", "[qam]"},  {"program", "[ovenfeest]"}, {"level2type", "[standalone]"},
+        {"eventtype", "[home]"},   {"mediatype", "[general]"},
+    };
+    for (const auto& [name, value] : expected) {
+        ASSERT_NE(fields.Find(name), nullptr) << name;
+        EXPECT_EQ(fields[name].AsString(), value) << name;
+    }
+    const server::Json& click = hits.Items()[1];
+    EXPECT_EQ(click["kind"].AsString(), "click");
+    EXPECT_EQ(click["fields"]["chapter1"].AsString(), "appeltaart");
+    EXPECT_EQ(click["fields"]["page"].AsString(), "recept_delen");
+    EXPECT_EQ(click["fields"]["level2"].AsString(), "43");
+    EXPECT_EQ(click["fields"].Find("platform"), nullptr);
+}
+
+TEST_F(TrackerHitsTest, NothingIsSentWithAnalyticsOff) {
+    StartApp();
+    Settings::ANALYTICS_ENABLED = false;
+    AnalyticsManager::TrackView("", "", "", "home", AnalyticsManager::EVENT_TYPE_HOME);
+    AnalyticsManager::TrackClick("Appeltaart", "", "", "recept_delen");
+    Settings::ANALYTICS_ENABLED = true;
+    AnalyticsManager::TrackClick("na", "", "", "aan");  // the one hit that may go out
+    ASSERT_TRUE(RunFramesUntil([&] { return Hits().Items().size() >= 1; }));
+    RunSeconds(0.5);
+    server::Json hits = Hits();
+    ASSERT_EQ(hits.Items().size(), 1u);
+    EXPECT_EQ(hits.Items()[0]["fields"]["page"].AsString(), "aan");
+}
+
+}  // namespace
+}  // namespace ovf::test
