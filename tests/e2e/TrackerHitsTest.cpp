@@ -3,6 +3,9 @@
 #include "app/core/Settings.h"
 #include "app/device/AnalyticsManager.h"
 #include "app/device/AtTrackerManager.h"
+#include "app/device/DesktopAtTracker.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/tracker/AudienceTracker.h"
 #include "server/Json.h"
 #include "tests/e2e/AppTest.h"
 
@@ -11,9 +14,30 @@ namespace {
 
 class TrackerHitsTest : public AppTest {
   protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        // The settings store lives as long as the process; hits an earlier test left unanswered wait there.
+        engine::Prefs::Instance().DeleteKey("AtTrackerQueue");
+    }
     void TearDown() override {
+        // Answers still on their way would leave their hits queued for the next test's app.
+        if (app) RunFramesUntil([] { return Tracker().inFlightCount() == 0; });
         Settings::ANALYTICS_ENABLED = true;
         AppTest::TearDown();
+    }
+    static engine::AudienceTracker& Tracker() {
+        return *dynamic_cast<DesktopAtTracker&>(*AtTrackerManager::Instance()->handler()).backend();
+    }
+    // The hit of that kind; there must be exactly one.
+    static const server::Json& HitOfKind(const server::Json& hits, const char* kind) {
+        const server::Json* found = nullptr;
+        for (const server::Json& hit : hits.Items())
+            if (hit["kind"].AsString() == kind) {
+                EXPECT_EQ(found, nullptr) << kind;
+                found = &hit;
+            }
+        static const server::Json none;
+        return found ? *found : none;
     }
     server::Json Hits() {
         httplib::Client admin(server.BaseAddress());
@@ -31,7 +55,7 @@ TEST_F(TrackerHitsTest, ViewsAndClicksArriveAtTheCollectorWithEveryFixedField) {
     ASSERT_TRUE(RunFramesUntil([&] { return Hits().Items().size() == 2; }));
 
     server::Json hits = Hits();
-    const server::Json& view = hits.Items()[0];
+    const server::Json& view = HitOfKind(hits, "view");
     EXPECT_EQ(view["kind"].AsString(), "view");
     EXPECT_EQ(view["site"].AsString(), Settings::TRACKER_SITE_ID());
     const server::Json& fields = view["fields"];
@@ -45,7 +69,7 @@ TEST_F(TrackerHitsTest, ViewsAndClicksArriveAtTheCollectorWithEveryFixedField) {
         ASSERT_NE(fields.Find(name), nullptr) << name;
         EXPECT_EQ(fields[name].AsString(), value) << name;
     }
-    const server::Json& click = hits.Items()[1];
+    const server::Json& click = HitOfKind(hits, "click");
     EXPECT_EQ(click["kind"].AsString(), "click");
     EXPECT_EQ(click["fields"]["chapter1"].AsString(), "appeltaart");
     EXPECT_EQ(click["fields"]["page"].AsString(), "recept_delen");
@@ -63,7 +87,7 @@ TEST_F(TrackerHitsTest, NothingIsSentWithAnalyticsOff) {
     ASSERT_TRUE(RunFramesUntil([&] { return Hits().Items().size() >= 1; }));
     RunSeconds(0.5);
     server::Json hits = Hits();
-    ASSERT_EQ(hits.Items().size(), 1u);
+    ASSERT_EQ(hits.Items().size(), 1u) << hits.Dump();
     EXPECT_EQ(hits.Items()[0]["fields"]["page"].AsString(), "aan");
 }
 
