@@ -20,7 +20,7 @@ IAtTracker* Tracker() {
 
 void AnalyticsManager::Init() {
     Singleton<AnalyticsManager>::Init();
-    UiAnalytics::Install(
+    UiAnalytics::Connect(
         [](const std::string& category, const std::string& action, const std::string& label, int value) {
             LogEvent(category, action, label, value);
         },

@@ -13,11 +13,21 @@ UiAnalytics::ScreenSink& screenSink() {
     static UiAnalytics::ScreenSink sink;
     return sink;
 }
+struct Destination {
+    UiAnalytics::EventSink events;
+    UiAnalytics::ScreenSink screens;
+};
+Destination& connected() {
+    static Destination destination;
+    return destination;
+}
 }  // namespace
 
 void UiAnalytics::LogEvent(const std::string& category, const std::string& action, const std::string& label, int value) {
     if (eventSink())
         eventSink()(category, action, label, value);
+    else if (connected().events)
+        connected().events(category, action, label, value);
     else
         engine::log::Debug("Analytics event {} {} {} {}", category, action, label, value);
 }
@@ -25,6 +35,8 @@ void UiAnalytics::LogEvent(const std::string& category, const std::string& actio
 void UiAnalytics::LogScreen(const std::string& screenName) {
     if (screenSink())
         screenSink()(screenName);
+    else if (connected().screens)
+        connected().screens(screenName);
     else
         engine::log::Debug("Analytics screen {}", screenName);
 }
@@ -32,6 +44,10 @@ void UiAnalytics::LogScreen(const std::string& screenName) {
 void UiAnalytics::Install(EventSink events, ScreenSink screens) {
     eventSink() = std::move(events);
     screenSink() = std::move(screens);
+}
+
+void UiAnalytics::Connect(EventSink events, ScreenSink screens) {
+    connected() = {std::move(events), std::move(screens)};
 }
 
 }  // namespace ovf
