@@ -53,8 +53,8 @@ float Contrast(engine::Color text, engine::Color background) {
 
 class BarsTest : public AppTest {
   protected:
-    void SetUp() override {
-        AppTest::SetUp();
+    // Catches the click entries from here on, in place of whatever the running app installed.
+    void CaptureClicks() {
         UiAnalytics::Install(
             [this](const std::string& category, const std::string& action, const std::string& label, int value) {
                 events.push_back({category, action, label, value});
@@ -331,6 +331,7 @@ TEST_F(BarsTest, SearchClosesUpToTheEdgeWhereSettingsIsHidden) {
 // the section shown is selected and cannot be tapped again. The top bar's buttons log the same way.
 TEST_F(BarsTest, SectionAndTopBarButtonsLogTheirClickSetTheBackViewAndOpenTheirView) {
     StartAtMainMenu();
+    CaptureClicks();
     ViewsManager& views = *ViewsManager::Instance();
     auto click = [](const std::string& label) { return LoggedEvent{"UI", "ButtonClicked", label, 1}; };
     const std::tuple<const char*, const char*> sections[] = {{"VideosButton", View::VIDEOS_VIEW},
