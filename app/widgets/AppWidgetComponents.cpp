@@ -54,7 +54,10 @@ void RegisterAppWidgetComponents() {
     r.Register<ScrollRectOcclusion>("ScrollRectOcclusion")
         .Property<bool>("InitByUser", parse::Bool,
                         [](ScrollRectOcclusion& o, const bool& v, BuildContext&) { o.InitByUser = v; });
-    r.Register<SliderToggle>("SliderToggle");
+    // isOn: the state to show at first (the authored layout is "on"), as Show(isOn) sets it.
+    r.Register<SliderToggle>("SliderToggle").Property<bool>("isOn", parse::Bool, [](SliderToggle& t, const bool& v, BuildContext&) {
+        t.Show(v);
+    });
     r.RegisterDerived<MultiTargetButton, engine::Button>("MultiTargetButton", "Button")
         .Property<std::vector<std::string>>(
             "additionalTargetGraphics", ParsePaths,

@@ -86,10 +86,28 @@ void ScrollRectOcclusion::DisableGridComponents() {
     hasDisabledGridComponents_ = true;
 }
 
-engine::Vector2 ScrollRectOcclusion::OffsetFromViewCentre(const RectTransform& entry) const {
+ScrollRectOcclusion::Measure ScrollRectOcclusion::MeasureFrom() const {
     const RectTransform& view = *GetComponent<RectTransform>();
-    const engine::Vector2 world = entry.TransformPoint(entry.rect().center());
-    return view.InverseTransformPoint(world) - view.rect().center();
+    Measure m;
+    m.viewCentre = view.rect().center();
+    m.worldToView = view.localToWorld().Inverse();
+    if (auto* scrollRect = scrollRect_.get())
+        if (RectTransform* content = scrollRect->content()) {
+            m.content = content;
+            m.contentRect = content->rect();
+            m.contentToView = m.worldToView * content->localToWorld();
+        }
+    return m;
+}
+
+engine::Vector2 ScrollRectOcclusion::OffsetFromViewCentre(const RectTransform& entry, const Measure& m) const {
+    // Entries are the content's children: one step from the content's rectangle, measured once a
+    // scroll step, rather than a climb to the canvas for each of a thousand entries.
+    if (m.content != nullptr && entry.parentRect() == m.content) {
+        const engine::Rect own = entry.RectIn(m.contentRect.size());
+        return m.contentToView.Apply(entry.LocalToParentIn(m.contentRect).Apply(own.center())) - m.viewCentre;
+    }
+    return m.worldToView.Apply(entry.TransformPoint(entry.rect().center())) - m.viewCentre;
 }
 
 void ScrollRectOcclusion::SetInRange(Entry& entry, std::size_t index, bool inRange) {
@@ -114,12 +132,13 @@ void ScrollRectOcclusion::OnScroll(engine::Vector2 /*pos*/) {
     if (!hasDisabledGridComponents_) DisableGridComponents();
     // Showing an entry may change the list (a card that removes itself): the walk stops there, and the
     // next scroll step measures the new list.
+    const Measure measure = MeasureFrom();
     const std::size_t count = items_.size();
     for (std::size_t i = 0; i < count && items_.size() == count; ++i) {
         Entry& entry = items_[i];
         RectTransform* rect = entry.rect.get();
         if (rect == nullptr) continue;
-        const engine::Vector2 p = OffsetFromViewCentre(*rect);
+        const engine::Vector2 p = OffsetFromViewCentre(*rect, measure);
         const bool inY = -disableMarginY_ <= p.y && p.y <= disableMarginY_;
         const bool inX = -disableMarginX_ <= p.x && p.x <= disableMarginX_;
         if (isVertical_ && !isHorizontal_)

@@ -57,8 +57,17 @@ class ScrollRectOcclusion : public engine::Component {
         bool shown = false;
     };
 
+    // Where the view and the content lie, taken once per scroll step.
+    struct Measure {
+        engine::Vector2 viewCentre;
+        engine::Affine worldToView;
+        engine::RectTransform* content = nullptr;
+        engine::Rect contentRect;
+        engine::Affine contentToView;
+    };
+    Measure MeasureFrom() const;
     // The entry's centre in the scroll view's space, measured from the view's centre.
-    engine::Vector2 OffsetFromViewCentre(const engine::RectTransform& entry) const;
+    engine::Vector2 OffsetFromViewCentre(const engine::RectTransform& entry, const Measure& measure) const;
     void SetInRange(Entry& entry, std::size_t index, bool inRange);
     void StopListening();
 

@@ -1,12 +1,14 @@
 #include "app/core/GeneralManager.h"
 
 #include "app/backend/records/LanguageText.h"
+#include "app/backend/www/WWWManager.h"
 #include "app/core/CategoriesManager.h"
 #include "app/core/LanguageManager.h"
 #include "app/core/LanguageTextIDs.h"
 #include "app/core/PluginManager.h"
 #include "app/core/ReporterInstantiater.h"
 #include "app/core/ScreenOrientationControl.h"
+#include "app/personal/SavedRecipesManager.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "tests/app/core/TempDataDir.h"
@@ -74,6 +76,15 @@ TEST_F(GeneralManagerTest, InitialisesWhenCreatedAndSetsDutchBeforeTheFirstFrame
     EXPECT_EQ(engine::Prefs::Instance().GetString("CurrentLanguage"), "Dutch");
     EXPECT_EQ(LanguageManager::Instance()->GetLanguageText(LanguageTextIDs::MORE_FOOD), "MEER LEKKERS");
     EXPECT_EQ(RecordsLanguageText("MoreFood"), "MEER LEKKERS");
+}
+
+TEST_F(GeneralManagerTest, SavedRecipesAreReadAtTheirPlaceAndReachTheContentClient) {
+    engine::Prefs::Instance().SetString("SavedRecipesIDs", "12 7 30");
+    scene_.CreateElement("GeneralManager")->AddComponent<GeneralManager>();
+    const std::vector<std::string> saved = {"12", "7", "30"};
+    EXPECT_EQ(SavedRecipesManager::Instance()->savedRecipes(), saved);
+    SavedRecipesManager::Instance()->RemoveIDFromSavedRecipes("7");
+    EXPECT_EQ(WWWManager::Instance()->partners().savedRecipes(), (std::vector<std::string>{"12", "30"}));
 }
 
 TEST_F(GeneralManagerTest, ReporterInstantiaterRemovesItself) {
