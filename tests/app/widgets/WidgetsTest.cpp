@@ -5,6 +5,7 @@
 #include "app/widgets/ContextMenu.h"
 #include "app/widgets/GraphicExtensionMethods.h"
 #include "app/widgets/MultiTargetButton.h"
+#include "app/widgets/SaveRecipeButton.h"
 #include "app/widgets/SliderToggle.h"
 #include "app/widgets/Spinner.h"
 #include "app/widgets/TextTruncatedReplace.h"
@@ -154,6 +155,34 @@ TEST_F(WidgetsTest, SpinnerTurnsClockwiseEachFrameAndAlphaKeepsTheColour) {
     GraphicExtensionMethods::ApplyAlpha(image, 0.25f);
     EXPECT_EQ(image->color(), engine::Color::Bytes(200, 56, 90).WithAlpha(0.25f));
     GraphicExtensionMethods::ApplyAlpha(nullptr, 1);
+}
+
+// The gallery page shows each widget in its states as the layout sets them.
+TEST(WidgetsGalleryTest, ShowsEveryWidgetInItsStates) {
+    ClearPrefs();
+    RegisterAppComponents();
+    engine::HeadlessRuntime runtime(828, 1472, 414);
+    engine::Element* page = runtime.Instantiate("Dev/WidgetsGallery");
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 3; ++i) runtime.loop().Step(1.0 / 60);
+    auto knobX = [&](const char* toggle) {
+        return page->Find(std::string("AppWidgets/Toggles/") + toggle + "/Knob")->GetComponent<engine::RectTransform>()->localPosition().x;
+    };
+    EXPECT_TRUE(page->Find("AppWidgets/Toggles/On")->GetComponent<SliderToggle>()->isOn());
+    EXPECT_FALSE(page->Find("AppWidgets/Toggles/Off")->GetComponent<SliderToggle>()->isOn());
+    EXPECT_FLOAT_EQ(knobX("On") - knobX("Off"), SliderToggle::KNOB_MOVE_DISTANCE_);
+    EXPECT_FALSE(page->Find("AppWidgets/Buttons/Disabled")->GetComponent<MultiTargetButton>()->interactable());
+    EXPECT_TRUE(page->Find("AppWidgets/Truncated")->GetComponent<TextTruncatedReplace>()->text().ends_with("..."));
+    EXPECT_TRUE(page->Find("AppWidgets/CardAndMenu/ImageHolder/Saved")->GetComponent<SaveRecipeButton>()->displayedAsSelected());
+    EXPECT_FALSE(page->Find("AppWidgets/CardAndMenu/ImageHolder/NotSaved")->GetComponent<SaveRecipeButton>()->displayedAsSelected());
+    EXPECT_TRUE(page->Find("AppWidgets/CardAndMenu/ContextMenu")->activeInHierarchy());
+    EXPECT_NE(page->Find("AppWidgets/CardAndMenu/Spinner")->GetComponent<engine::RectTransform>()->rotation(), 0);
+    // Everything that takes a tap is at least 44 units each way.
+    for (auto* selectable : page->GetComponentsInChildren<engine::Selectable>()) {
+        const engine::Rect r = selectable->GetComponent<engine::RectTransform>()->rect();
+        EXPECT_GE(r.width, 44) << selectable->element().path();
+        EXPECT_GE(r.height, 44) << selectable->element().path();
+    }
 }
 
 }  // namespace
