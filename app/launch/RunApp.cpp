@@ -18,8 +18,10 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
 #include "engine/layout/LayoutPreview.h"
 #include "engine/loop/Application.h"
+#include "engine/platform/QuitSignals.h"
 #include "server/ContentServer.h"
 
 namespace ovf {
@@ -67,10 +69,28 @@ std::unique_ptr<server::ContentServer> StartDemoService(const CommandLine& cl) {
     return service;
 }
 
+// The loop has ended (the window closed, the close question confirmed, a quit signal, the script's
+// last step): as a phone does before it stops an app, the components hear that the app pauses, so
+// they keep what they hold (running timers and their notices), and the store folds its log back.
+void EndRun(AppRuntime& runtime) {
+    if (!runtime.loop().applicationPaused()) runtime.loop().SetApplicationPaused(true);
+    engine::Prefs::Instance().Save();
+}
+
+// 0, or 128 + the signal's number when SIGINT or SIGTERM ended the run.
+int ExitStatus(int status) {
+    const int signal = engine::QuitSignals::Received();
+    if (signal == 0) return status;
+    engine::log::Info("Ended by signal {}", signal);
+    return engine::QuitSignals::ExitStatus(signal);
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    // First of all, so that no library puts handlers of its own in their place.
+    const engine::QuitSignals::InstalledForRun quitSignals;
     CommandLine cl;
     CLI::App app{"Ovenfeest, the companion app of the baking programme"};
     app.add_flag("--demo", cl.demo, "Start the built-in content service and point every address at it");
@@ -129,9 +149,14 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     if (!runtime.LoadMainScene()) return 1;
+    // A quit signal ends the loop at the next frame, whatever drives it.
+    runtime.loop().AddPhaseHook(engine::FramePhase::PreFrame, [&runtime] {
+        if (engine::QuitSignals::Received() != 0) runtime.loop().RequestQuit();
+    });
     engine::log::Debug("Scene loaded {} ms after start",
                        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
 
+    engine::log::Info("Running; SIGINT or SIGTERM ends the app");
     if (scripted) {
         // On the manual clock a frame takes no time, so a script would race through its waits while
         // an answer is still on the wire. Between frames with requests in flight the loop gives the
@@ -145,10 +170,13 @@ int RunApp(int argc, char** argv) {
             View* view = ViewsManager::Instance()->currentView();
             return view ? &view->element() : nullptr;
         });
-        return engine::RunScriptFile(driver, cl.script, cl.out.empty() ? "." : cl.out);
+        const int status = engine::RunScriptFile(driver, cl.script, cl.out.empty() ? "." : cl.out);
+        EndRun(runtime);
+        return ExitStatus(status);
     }
     runtime.loop().Run();
-    return 0;
+    EndRun(runtime);
+    return ExitStatus(0);
 }
 
 }  // namespace ovf

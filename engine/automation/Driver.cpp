@@ -200,7 +200,7 @@ void Driver::Wait(double seconds) {
 }
 
 void Driver::Frames(int count) {
-    for (int i = 0; i < count; ++i) loop_.Step(frameTime_);
+    for (int i = 0; i < count && !loop_.quitRequested(); ++i) loop_.Step(frameTime_);
 }
 
 std::string Driver::OutPath(const std::string& name, const char* extension) const {

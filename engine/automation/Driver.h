@@ -46,7 +46,9 @@ class Driver {
     void Pause();
     void Resume();
     void Wait(double seconds);
+    // Steps frames; none once the app was asked to end (its loop's quit request).
     void Frames(int count);
+    bool appEnded() const { return loop_.quitRequested(); }
     // Writes DIR/NAME.png; returns the file's path.
     std::string Screenshot(const std::string& name);
     // The active scene as JSON: every active element's path, world rectangle (pixels, origin lower

@@ -142,6 +142,8 @@ ScriptResult RunScript(Driver& driver, const std::string& scriptText) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
+        // An app that was asked to end (its close question confirmed, a quit signal) runs no more steps.
+        if (driver.appEnded()) return {true, number, "the app ended", true};
         try {
             std::vector<std::string> words = SplitStep(line);
             if (words.empty()) continue;
@@ -168,6 +170,10 @@ int RunScriptFile(Driver& driver, const std::string& file, const std::string& ou
     if (!result.ok) {
         spdlog::error("{}:{}: {}", file, result.line, result.message);
         return 1;
+    }
+    if (result.ended) {
+        spdlog::info("script {} stopped at line {}: the app ended", file, result.line);
+        return 0;
     }
     spdlog::info("script {} passed", file);
     return 0;

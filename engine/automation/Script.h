@@ -11,6 +11,7 @@ struct ScriptResult {
     bool ok = true;
     int line = 0;         // the failing step's line
     std::string message;  // what was expected and what was found
+    bool ended = false;   // the app was asked to end before the last step; line is the first not run
 };
 
 // Runs a script of steps, one a line ("#" starts a comment):

@@ -60,6 +60,10 @@ int Subprocess::Wait(std::string* output) {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
+void Subprocess::Signal(int signal) {
+  if (!reaped_ && pid_ > 0) kill(pid_, signal);
+}
+
 std::string RunCommand(const std::string& command, int* status) {
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");

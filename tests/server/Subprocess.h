@@ -18,6 +18,8 @@ class Subprocess {
   std::string ReadLine();
   // Everything until the program closes its stdout, then its exit status.
   int Wait(std::string* output = nullptr);
+  // Sends the program a signal.
+  void Signal(int signal);
 
  private:
   int pid_ = -1;

@@ -62,5 +62,20 @@ TEST(Script, StepsMoveTheManualClockRotateAndPause) {
     EXPECT_TRUE(Input::backReleased());  // read in the frame that ran the back step
 }
 
+// Once the app was asked to end, the wait in progress runs no more frames and no later step runs.
+TEST(Script, StopsWhenTheAppEnds) {
+    HeadlessRuntime runtime;
+    Driver driver(runtime.loop(), runtime.input(), &runtime.renderer());
+    const int quitAt = Time::frameCount() + 5;
+    runtime.loop().AddPhaseHook(FramePhase::PreFrame, [&] {
+        if (Time::frameCount() + 1 >= quitAt) runtime.loop().RequestQuit();
+    });
+    ScriptResult r = RunScript(driver, "frames 2\nwait 3600\n\ntap Nowhere\nframes 1");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.line, 4);
+    EXPECT_LE(Time::frameCount(), quitAt);
+}
+
 }  // namespace
 }  // namespace engine
