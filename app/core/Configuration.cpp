@@ -102,6 +102,12 @@ void Configuration::UseContentService(std::string_view baseUrl) {
     Set("tracker_collector_url", Join(base, "/collect"));
 }
 
+void Configuration::UseContentServiceCredentials(std::string user, std::string password, std::string playerApiKey) {
+    Set("digest_user", std::move(user));
+    Set("digest_password", std::move(password));
+    Set("kvq_player_api_key", std::move(playerApiKey));
+}
+
 std::vector<std::string> Configuration::LoadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {"Cannot read configuration file " + file.string()};

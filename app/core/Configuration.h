@@ -51,6 +51,9 @@ class Configuration {
     // Points every address at a content service whose base address is baseUrl (the demo does this
     // once it knows its loopback port). Credentials and the other values stay as they are.
     void UseContentService(std::string_view baseUrl);
+    // The digest user and password and the player service's key of that service: the demo's own
+    // service knows no others, whatever the configuration file says.
+    void UseContentServiceCredentials(std::string user, std::string password, std::string playerApiKey);
 
     // The layers. Each returns the problems it met (unreadable file, unknown key, wrong type); a
     // problem never stops the rest of the layer from applying.

@@ -146,6 +146,12 @@ void Settings::UseContentService(const std::string& baseUrl) {
     Refresh();
 }
 
+void Settings::UseContentServiceCredentials(const std::string& user, const std::string& password,
+                                           const std::string& playerApiKey) {
+    Current().UseContentServiceCredentials(user, password, playerApiKey);
+    Refresh();
+}
+
 const Configuration& Settings::configuration() {
     return Current();
 }

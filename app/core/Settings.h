@@ -51,6 +51,9 @@ class Settings {
     // Points every address at a content service at baseUrl; the demo calls this once it knows the
     // loopback port of the service it started.
     static void UseContentService(const std::string& baseUrl);
+    // And its credentials (the demo's service has its own, not those of the configuration).
+    static void UseContentServiceCredentials(const std::string& user, const std::string& password,
+                                             const std::string& playerApiKey);
     static const Configuration& configuration();
 
   private:

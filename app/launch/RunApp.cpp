@@ -51,6 +51,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 // The demo's content service runs in this process on a free loopback port; its data lives in the
 // app's data folder so votes and ratings persist between demo runs like a real service's would.
+// Every address and credential of the app points at it: a configuration file's user, password and
+// player key belong to another service.
 std::unique_ptr<server::ContentServer> StartDemoService(const CommandLine& cl) {
     auto service = std::make_unique<server::ContentServer>();
     server::ContentServerOptions options;
@@ -66,6 +68,8 @@ std::unique_ptr<server::ContentServer> StartDemoService(const CommandLine& cl) {
     }
     for (const std::string& problem : service->CatalogueProblems()) engine::log::Warn("Demo catalogue: {}", problem);
     engine::log::Info("Demo content service at {}", service->BaseAddress());
+    Settings::UseContentService(service->BaseAddress());
+    Settings::UseContentServiceCredentials(options.user, options.password, options.apiKey);
     return service;
 }
 
@@ -134,7 +138,6 @@ int RunApp(int argc, char** argv) {
     if (cl.demo) {
         service = StartDemoService(cl);
         if (!service) return 1;
-        Settings::UseContentService(service->BaseAddress());
     }
 
     const bool scripted = !cl.script.empty();

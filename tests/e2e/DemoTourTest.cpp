@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/core/Settings.h"
 #include "app/launch/RunApp.h"
+#include "server/ContentServer.h"
 #include "tests/server/TestSupport.h"
 
 namespace ovf::test {
 namespace {
 
+// A machine configured for the real content API: the demo still speaks to its own service with that
+// service's credentials, so the tour finds the home list, not the error view.
 TEST(DemoTourTest, RunsTheTourHeadlessAgainstTheBuiltInService) {
     server::testing::TempDir dir;
     const std::string script = std::string(OVF_SOURCE_DIR) + "/assets/demo/tour.script";
@@ -21,12 +25,17 @@ TEST(DemoTourTest, RunsTheTourHeadlessAgainstTheBuiltInService) {
     const std::string out = keep && *keep ? std::string(keep) + "/tour" : (dir.path() / "shots").string();
     const std::string data = (dir.path() / "data").string();
     std::vector<std::string> args = {"ovenfeest", "--demo", "--headless", "--script", script, "--out", out, "--data-dir", data,
-                                     "--log-level", "warn"};
+                                     "--log-level", "warn", "--set", "digest_user=bakker", "--set",
+                                     "digest_password=geheim", "--set",
+                                     "kvq_player_api_key=00000000000000000000000000000000"};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     ASSERT_EQ(RunApp(static_cast<int>(argv.size()), argv.data()), 0);
     for (const char* shot : {"01-splash", "02-main-menu", "03-recipe", "04-videos", "06-close-app-question", "07-still-open"})
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(out) / (std::string(shot) + ".png"))) << shot;
+    EXPECT_EQ(Settings::DIGEST_USER(), "");
+    EXPECT_EQ(Settings::DIGEST_PASSWORD(), "");
+    EXPECT_EQ(Settings::KVQ_PLAYER_API_KEY(), server::kDefaultPlayerApiKey);
 }
 
 TEST(DemoTourTest, PreviewsATemplateAndRefusesBadOptions) {
