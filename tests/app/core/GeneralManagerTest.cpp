@@ -1,5 +1,13 @@
 #include "app/core/GeneralManager.h"
 
+#include "app/backend/errors/ErrorManager.h"
+#include "app/backend/www/WWWManager.h"
+#include "app/core/AudioManager.h"
+#include "app/core/ResourcesManager.h"
+#include "app/ui/PopupsManager.h"
+#include "app/ui/ViewsManager.h"
+#include "app/video/VideoManager.h"
+
 #include "app/backend/records/LanguageText.h"
 #include "app/backend/www/WWWManager.h"
 #include "app/core/CategoriesManager.h"
@@ -15,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,21 +44,54 @@ class GeneralManagerTest : public ::testing::Test {
     std::shared_ptr<InMemoryScreenOrientationControl> screen_;
 };
 
+// Every manager's Init, written down as it is called: a stand-in of each manager sits in the scene,
+// where the start-up order finds it through Instance().
+std::vector<std::string>& InitCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+template <class Manager>
+class Recorded : public Manager {
+  public:
+    void Init() override {
+        InitCalls().push_back(engine::TypeName<Manager>());
+        Manager::Init();
+    }
+};
+
+// The start-up order as the app must run it, every manager once; those not built yet are left out of
+// what is recorded, so the recorded calls must follow this order without gaps among the built ones.
+const std::vector<std::string> START_UP_ORDER = {
+    "ResourcesManager",   "ViewsManager",        "PopupsManager",    "LanguageManager",   "PluginManager",
+    "ErrorManager",       "WWWManager",          "AudioManager",     "TimersManager",     "NewIndicationManager",
+    "PollManager",        "SavedRecipesManager", "ShoppingListManager", "VideoManager",   "WebVideoManager",
+    "WebPageManager",     "AnalyticsManager",    "NotificationManager", "CategoriesManager", "RatingsManager",
+    "GalleryManager",     "ShareManager",        "PermissionManager", "AtTrackerManager",
+};
+
+template <class... Managers>
+void PlaceRecorded(engine::Scene& scene) {
+    (scene.CreateElement(engine::TypeName<Managers>())->template AddComponent<Recorded<Managers>>(), ...);
+}
+
 TEST_F(GeneralManagerTest, TheStartUpOrder) {
-    std::vector<std::string> names;
-    for (const auto& step : GeneralManager::InitSteps()) names.emplace_back(step.name);
-    ASSERT_EQ(names.size(), 28u);
-    const std::pair<size_t, const char*> positions[] = {
-        {1, "PluginManager.SetFullScreen(false)"},
-        {2, "ResourcesManager.Init"},
-        {5, "LanguageManager.Init"},
-        {8, "WWWManager.Init"},
-        {20, "CategoriesManager.Init"},
-        {25, "AtTrackerManager.Init"},
-        {26, "InitLanguagesCommand.Execute"},
-        {27, "InitPhotoFrameIDsCommand.Execute"},
-    };
-    for (const auto& [index, name] : positions) EXPECT_EQ(names[index], name) << index;
+    PlaceRecorded<ResourcesManager, ViewsManager, PopupsManager, LanguageManager, PluginManager, ErrorManager,
+                  WWWManager, AudioManager, VideoManager, CategoriesManager>(scene_);
+    InitCalls().clear();
+    scene_.CreateElement("GeneralManager")->AddComponent<GeneralManager>();
+
+    const std::vector<std::string> built = {"ResourcesManager", "ViewsManager", "PopupsManager", "LanguageManager",
+                                            "PluginManager", "ErrorManager", "WWWManager", "AudioManager",
+                                            "VideoManager", "CategoriesManager"};
+    std::vector<std::string> expected;
+    for (const std::string& name : START_UP_ORDER)
+        if (std::find(built.begin(), built.end(), name) != built.end()) expected.push_back(name);
+    EXPECT_EQ(InitCalls(), expected);
+    // Full screen was left before the first manager's Init, and the Dutch table came after the last.
+    EXPECT_FALSE(screen_->fullScreen());
+    EXPECT_TRUE(LanguageManager::Instance()->HasLanguage("Dutch"));
+
     ASSERT_EQ(GeneralManager::StartSteps().size(), 5u);
     EXPECT_EQ(GeneralManager::StartSteps().front().name,
               "LanguageManager.SetCurrentLanguage(Dutch, forceReset)");

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ovf {
 namespace {
@@ -14,30 +17,34 @@ std::string Difficulty(int level) {
     return LanguageTextIDs::DIFFICULTY_PREFIX + std::to_string(level);
 }
 
+// The fixture holds the Dutch table as written down for the app: every id and text, in order.
+std::vector<std::pair<std::string, std::string>> DutchFixture() {
+    std::ifstream in(std::string(OVF_SOURCE_DIR) + "/tests/app/core/fixtures/DutchTexts.tsv", std::ios::binary);
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.find('\t');
+        std::string text = line.substr(tab + 1);
+        for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+            text.replace(at, 2, "\n");
+        entries.emplace_back(line.substr(0, tab), text);
+    }
+    return entries;
+}
+
 TEST(LanguageTest, DutchTableHoldsEveryTextInOrder) {
     LanguageDutch dutch;
     dutch.FillDictionary();
     const LanguageTable* table = Language::dictionary();
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->size(), 113u);
-
-    struct Position {
-        size_t index;
-        const char* id;
-    };
-    const Position positions[] = {
-        {0, "Yes"},
-        {1, "No"},
-        {2, "OK"},
-        {6, "Quit"},
-        {18, "RecipeShareMessage"},
-        {31, "MoreFood"},
-        {75, "Difficulty_1"},
-        {78, "Difficulty_4"},
-        {79, "DefaultErrorTitle"},
-        {112, "NoGalleryPermissionPopupMessage"},
-    };
-    for (const auto& p : positions) EXPECT_EQ(table->entries()[p.index].first, p.id) << p.index;
+    const auto expected = DutchFixture();
+    ASSERT_EQ(expected.size(), 113u);
+    ASSERT_EQ(table->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(table->entries()[i].first, expected[i].first) << i;
+        EXPECT_EQ(table->entries()[i].second, expected[i].second) << expected[i].first;
+    }
 }
 
 TEST(LanguageTest, DutchTextsOtherFeaturesRelyOn) {
