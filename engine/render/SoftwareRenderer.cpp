@@ -71,7 +71,7 @@ std::optional<Rect> PlainRect(const DrawCommand& c) {
 
 // A single plain quad, fully opaque, unrotated, covering `area` inside its clip.
 bool CoversOpaquely(const DrawCommand& c, const Rect& area) {
-    if (c.vertices.empty() || c.vertices[0].color.a < 1.0f) return false;
+    if (c.vertices.empty() || c.vertices[0].color.a < 1.0f || c.opacity < 1.0f) return false;
     std::optional<Rect> quad = PlainRect(c);
     return quad && quad->x <= area.x && quad->y <= area.y && quad->xMax() >= area.xMax() && quad->yMax() >= area.yMax();
 }
@@ -115,7 +115,8 @@ SoftwareRenderer::Entry SoftwareRenderer::Describe(const DrawCommand& c, const R
         e.x = WholePixel(c.vertices[0].position.x);
         e.y = WholePixel(c.vertices[0].position.y);
     }
-    e.shape = ShapeHash(c, e.x, e.y);
+    // The look includes the opacity; the kept picture of the command does not (see Prepare).
+    e.shape = Mix(ShapeHash(c, e.x, e.y), &c.opacity, sizeof c.opacity);
     std::int64_t place[2] = {e.x, e.y};
     e.hash = Mix(e.shape, place, sizeof place);
     if (c.clip) {
@@ -320,7 +321,7 @@ void SoftwareRenderer::Paint(const DrawCommand& command, const Layer* layer, con
         return;
     }
     Rect limit = command.clip ? area.Intersect(*command.clip) : area;
-    if (!limit.empty()) surface_.Composite(layer->pixels, layer->x, layer->y, limit);
+    if (!limit.empty()) surface_.Composite(layer->pixels, layer->x, layer->y, limit, command.opacity);
 }
 
 }  // namespace engine

@@ -50,7 +50,8 @@ private:
     static Entry Describe(const DrawCommand& command, const Rect& screen);
     std::optional<Scroll> FindScroll(const std::vector<Entry>& current, const std::vector<long>& match, const Rect& screen) const;
     // Pictures of the costly commands (filtered sprites, triangles), kept while they stay the same
-    // apart from a move by whole pixels, so that drawing them again is a copy.
+    // apart from a move by whole pixels or their opacity, so that drawing them again, fading in or
+    // out included, is a composite of the picture kept.
     struct Layer {
         std::uint64_t shapeHash = 0;
         int x = 0, y = 0;

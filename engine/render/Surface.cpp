@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/TextureAccess.h"
 
 namespace engine {
@@ -44,6 +49,40 @@ inline void BlendTinted(std::uint32_t& dst, const std::uint8_t* texel, const Tin
     Blend(dst, (texel[0] * t.r) >> 8, (texel[1] * t.g) >> 8, (texel[2] * t.b) >> 8, a);
 }
 
+// BlendTinted over a run of texels side by side. The sum is the same for every pixel, its
+// transparent and opaque ones included: out = (colour * a + under * (255 - a) + 127) / 255 per channel,
+// the colour's alpha channel counted as 255, so that the alpha comes out as a + under's share. With
+// SSE2 four pixels go at a time in 16-bit lanes (every sum stays below 65536, and the division by
+// 255 is exact as (v + 1 + (v >> 8)) >> 8), giving the very values of the pixel-by-pixel blend.
+void BlendTintedRow(std::uint32_t* dst, const std::uint8_t* texels, int count, const Tint& t) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i tint = _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.b), static_cast<short>(t.g),
+                                       static_cast<short>(t.r), static_cast<short>(t.a), static_cast<short>(t.b),
+                                       static_cast<short>(t.g), static_cast<short>(t.r));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i half = _mm_set1_epi16(127);
+    const __m128i one = _mm_set1_epi16(1);
+    auto blendTwo = [&](__m128i source, __m128i under) {
+        source = _mm_srli_epi16(_mm_mullo_epi16(source, tint), 8);  // tinted colour and alpha
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+        __m128i colour = _mm_or_si128(_mm_andnot_si128(alphaLanes, source), _mm_and_si128(alphaLanes, full));
+        __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, alpha), _mm_mullo_epi16(under, _mm_sub_epi16(full, alpha))), half);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + static_cast<std::size_t>(i) * 4));
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i low = blendTwo(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero));
+        const __m128i high = blendTwo(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) BlendTinted(dst[i], texels + static_cast<std::size_t>(i) * 4, t);
+}
+
 // Bilinear sample at texel-space coordinates (pixel centres at .5), edges clamped.
 inline void Sample(const std::uint8_t* texels, int tw, int th, float fx, float fy, std::uint8_t out[4]) {
     fx -= 0.5f;
@@ -71,6 +110,39 @@ inline void Sample(const std::uint8_t* texels, int tw, int th, float fx, float f
     out[3] = static_cast<std::uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
 }
 
+// A colour with its alpha multiplied by the opacity of the groups above.
+inline Color Faded(Color c, float opacity) {
+    c.a *= opacity;
+    return c;
+}
+
+// A pixman view of pixels in memory, rows top down; the memory stays ours and the view is let go on
+// return. Our pixels hold R in the lowest byte and A in the highest. Everything done through pixman
+// here treats the colour channels alike, so the view calls them a8r8g8b8 (alpha where it is, red
+// and blue swapped), the order pixman has its fastest paths for; solid colours are given with red
+// and blue swapped to match.
+class PixmanView {
+public:
+    PixmanView(const std::uint32_t* pixels, int width, int height)
+        : image_(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, width, height, const_cast<std::uint32_t*>(pixels),
+                                                   width * static_cast<int>(sizeof(std::uint32_t)))) {}
+    ~PixmanView() {
+        if (image_) pixman_image_unref(image_);
+    }
+    PixmanView(const PixmanView&) = delete;
+    PixmanView& operator=(const PixmanView&) = delete;
+    pixman_image_t* get() const { return image_; }
+
+private:
+    pixman_image_t* image_;
+};
+
+// pixman's colours are 16 bits a channel and premultiplied; red and blue swap places (see PixmanView).
+pixman_color_t PremultipliedColor(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    auto channel = [a](std::uint32_t c) { return static_cast<std::uint16_t>((c * a + 127) / 255 * 257); };
+    return {channel(b), channel(g), channel(r), static_cast<std::uint16_t>(a * 257)};
+}
+
 }  // namespace
 
 Surface::Surface(int width, int height) { Resize(width, height); }
@@ -81,19 +153,26 @@ void Surface::Resize(int width, int height) {
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
+void Surface::FillBlock(int x0, int x1, int r0, int r1, std::uint32_t packed) {
+    if (x0 >= x1 || r0 >= r1) return;
+    // pixman's fill writes whole vectors at a time; a plain loop where it declines.
+    if (pixman_fill(pixels_.data(), width_, 32, x0, r0, x1 - x0, r1 - r0, packed)) return;
+    for (int row = r0; row < r1; ++row)
+        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_ + x0,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_ + x1, packed);
+}
+
 void Surface::Clear(Color color, const std::optional<Rect>& area) {
     std::uint32_t packed = color.ToRgba8();
     if (!area) {
-        std::fill(pixels_.begin(), pixels_.end(), packed);
+        FillBlock(0, width_, 0, height_, packed);
         return;
     }
     int x0 = std::clamp(static_cast<int>(std::floor(area->x)), 0, width_);
     int x1 = std::clamp(static_cast<int>(std::ceil(area->xMax())), 0, width_);
     int r0 = std::clamp(height_ - static_cast<int>(std::ceil(area->yMax())), 0, height_);
     int r1 = std::clamp(height_ - static_cast<int>(std::floor(area->y)), 0, height_);
-    for (int row = r0; row < r1; ++row)
-        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_ + x0,
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_ + x1, packed);
+    FillBlock(x0, x1, r0, r1, packed);
 }
 
 void Surface::Draw(const DrawCommand& command, const std::optional<Rect>& limit) {
@@ -115,24 +194,43 @@ void Surface::Draw(const DrawCommand& command, const std::optional<Rect>& limit)
         if (span.empty() || texture->width() <= 0 || texture->height() <= 0) return;
         texels = span.data();
     }
-    for (std::size_t i = 0; i + 3 < command.vertices.size(); i += 4) DrawQuad(&command.vertices[i], texture, texels, clip);
+    const float opacity = std::clamp(command.opacity, 0.0f, 1.0f);
+    if (opacity <= 0.0f) return;
+    for (std::size_t i = 0; i + 3 < command.vertices.size(); i += 4) DrawQuad(&command.vertices[i], texture, texels, clip, opacity);
 }
 
-void Surface::DrawQuad(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip) {
+void Surface::DrawQuad(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip, float opacity) {
     bool axisAligned = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
                        v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y &&
                        v[0].uv.x == v[1].uv.x && v[2].uv.x == v[3].uv.x && v[0].uv.y == v[3].uv.y &&
                        v[1].uv.y == v[2].uv.y && v[0].color == v[1].color && v[0].color == v[2].color &&
                        v[0].color == v[3].color;
     if (axisAligned) {
-        FillRect(v, texture, texels, clip);
+        FillRect(v, texture, texels, clip, opacity);
         return;
     }
-    DrawTriangle(v[0], v[1], v[2], texture, texels, clip);
-    DrawTriangle(v[2], v[3], v[0], texture, texels, clip);
+    DrawTriangle(v[0], v[1], v[2], texture, texels, clip, opacity);
+    DrawTriangle(v[2], v[3], v[0], texture, texels, clip, opacity);
 }
 
-void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip) {
+void Surface::BlendColor(int x0, int x1, int r0, int r1, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    // pixman's over of a solid colour runs several pixels at a time; it rounds the premultiplied
+    // colour and the covered part apart, so a channel may differ from the one-step blend by one level.
+    PixmanView target(pixels_.data(), width_, height_);
+    if (!target.get()) {
+        for (int row = r0; row < r1; ++row) {
+            std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(row) * width_;
+            for (int x = x0; x < x1; ++x) Blend(dst[x], r, g, b, a);
+        }
+        return;
+    }
+    const pixman_color_t color = PremultipliedColor(r, g, b, a);
+    const pixman_rectangle16_t box{static_cast<std::int16_t>(x0), static_cast<std::int16_t>(r0),
+                                   static_cast<std::uint16_t>(x1 - x0), static_cast<std::uint16_t>(r1 - r0)};
+    pixman_image_fill_rectangles(PIXMAN_OP_OVER, target.get(), &color, 1, &box);
+}
+
+void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip, float opacity) {
     float left = std::min(v[0].position.x, v[3].position.x), right = std::max(v[0].position.x, v[3].position.x);
     float bottom = std::min(v[0].position.y, v[1].position.y), top = std::max(v[0].position.y, v[1].position.y);
     if (right <= left || top <= bottom) return;
@@ -147,16 +245,16 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
     int r0 = std::max(clip.y0, height_ - static_cast<int>(std::lround(top)));
     int r1 = std::min(clip.y1, height_ - static_cast<int>(std::lround(bottom)));
     if (x0 >= x1 || r0 >= r1) return;
-    Tint tint(v[0].color);
+    Tint tint(Faded(v[0].color, opacity));
 
     if (!texture) {
         std::uint32_t r = (255 * tint.r) >> 8, g = (255 * tint.g) >> 8, b = (255 * tint.b) >> 8, a = (255 * tint.a) >> 8;
         if (a == 0) return;
-        for (int row = r0; row < r1; ++row) {
-            std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(row) * width_;
-            if (a >= 255) std::fill(dst + x0, dst + x1, Pack(r, g, b, 255));
-            else for (int x = x0; x < x1; ++x) Blend(dst[x], r, g, b, a);
+        if (a < 255) {
+            BlendColor(x0, x1, r0, r1, r, g, b, a);
+            return;
         }
+        FillBlock(x0, x1, r0, r1, Pack(r, g, b, 255));
         return;
     }
 
@@ -189,10 +287,12 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
             int tyi = std::clamp(static_cast<int>(std::floor(ty)), 0, th - 1);
             const std::uint8_t* line = texels + static_cast<std::size_t>(tyi) * tw * 4;
             int txStart = static_cast<int>(std::floor(uStart + ((x0 + 0.5f) - left)));
-            for (int x = x0; x < x1; ++x) {
-                int tx = std::clamp(txStart + (x - x0), 0, tw - 1);
-                BlendTinted(dst[x], line + tx * 4, tint);
-            }
+            // Texels run side by side between the picture's edges; beyond them the edge texel repeats.
+            const int inside0 = std::clamp(x0 - txStart, x0, x1), inside1 = std::clamp(x0 + tw - txStart, inside0, x1);
+            for (int x = x0; x < inside0; ++x) BlendTinted(dst[x], line, tint);
+            if (inside1 > inside0)
+                BlendTintedRow(dst + inside0, line + static_cast<std::size_t>(txStart + (inside0 - x0)) * 4, inside1 - inside0, tint);
+            for (int x = inside1; x < x1; ++x) BlendTinted(dst[x], line + static_cast<std::size_t>(tw - 1) * 4, tint);
         } else {
             // Bilinear in fixed point; the columns' texels and weights are the same on every row.
             float fy = ty - 0.5f;
@@ -218,7 +318,7 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
 }
 
 void Surface::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
-                           const std::uint8_t* texels, Clip clip) {
+                           const std::uint8_t* texels, Clip clip, float opacity) {
     // Work in top-down rows so that pixel centres are (x + .5, row + .5).
     auto rowY = [&](const Vertex& v) { return static_cast<float>(height_) - v.position.y; };
     float ax = a.position.x, ay = rowY(a), bx = b.position.x, by = rowY(b), cx = c.position.x, cy = rowY(c);
@@ -239,7 +339,7 @@ void Surface::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, co
             float w2 = 1.0f - w0 - w1;
             if (w0 < 0 || w1 < 0 || w2 < 0) continue;
             Color col{a.color.r * w0 + b.color.r * w1 + c.color.r * w2, a.color.g * w0 + b.color.g * w1 + c.color.g * w2,
-                      a.color.b * w0 + b.color.b * w1 + c.color.b * w2, a.color.a * w0 + b.color.a * w1 + c.color.a * w2};
+                      a.color.b * w0 + b.color.b * w1 + c.color.b * w2, a.color.a * opacity * w0 + b.color.a * opacity * w1 + c.color.a * opacity * w2};
             Tint tint(col);
             if (!texture) {
                 std::uint8_t white[4] = {255, 255, 255, 255};
@@ -271,31 +371,30 @@ bool Surface::IsCheap(const DrawCommand& command) {
     return true;
 }
 
-void Surface::Composite(const Surface& layer, int x, int y, const Rect& limit) {
+void Surface::Composite(const Surface& layer, int x, int y, const Rect& limit, float opacity) {
     int x0 = std::max({0, x, static_cast<int>(std::floor(limit.x))});
     int x1 = std::min({width_, x + layer.width_, static_cast<int>(std::ceil(limit.xMax()))});
     int y0 = std::max({0, y, static_cast<int>(std::floor(limit.y))});
     int y1 = std::min({height_, y + layer.height_, static_cast<int>(std::ceil(limit.yMax()))});
-    for (int py = y0; py < y1; ++py) {
-        std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(height_ - 1 - py) * width_;
-        const std::uint32_t* src = layer.pixels_.data() + static_cast<std::size_t>(layer.height_ - 1 - (py - y)) * layer.width_;
-        for (int px = x0; px < x1; ++px) {
-            std::uint32_t s = src[px - x];
-            std::uint32_t a = s >> 24;
-            if (a == 0) continue;
-            if (a == 255) {
-                dst[px] = s;
-                continue;
-            }
-            // Premultiplied "over", two channels at a time: dst = src + dst * (255 - a) / 255.
-            std::uint32_t d = dst[px], inv = 255 - a;
-            std::uint32_t rb = (d & 0x00FF00FFu) * inv + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            std::uint32_t ag = ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
-            ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            dst[px] = s + (rb | (ag << 8));
-        }
+    if (x0 >= x1 || y0 >= y1 || opacity <= 0.0f) return;
+    // Premultiplied "over" through pixman (dst = src + dst * (255 - a) / 255, several pixels at a
+    // time); a fading picture goes through a mask of its opacity.
+    PixmanView target(pixels_.data(), width_, height_);
+    PixmanView source(layer.pixels_.data(), layer.width_, layer.height_);
+    pixman_image_t* mask = nullptr;
+    if (opacity < 1.0f) {
+        const auto level = static_cast<std::uint16_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f) * 257);
+        const pixman_color_t alpha{0, 0, 0, level};
+        mask = pixman_image_create_solid_fill(&alpha);
     }
+    // Rows top down: the area's top row on this surface, and the same row in the layer.
+    const int row = height_ - y1;
+    const int layerRow = layer.height_ - (y1 - y);
+    if (target.get() && source.get() && (opacity >= 1.0f || mask)) {
+        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask, target.get(), x0 - x, layerRow, 0, 0, x0, row, x1 - x0,
+                                 y1 - y0);
+    }
+    if (mask) pixman_image_unref(mask);
 }
 
 void Surface::Shift(const Rect& area, int dx, int dy) {

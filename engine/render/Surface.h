@@ -31,8 +31,8 @@ public:
     void Shift(const Rect& area, int dx, int dy);
 
     // Lays a picture of premultiplied pixels (another surface drawn on transparency) over this one,
-    // its lower-left corner at (x, y), only inside `limit`.
-    void Composite(const Surface& layer, int x, int y, const Rect& limit);
+    // its lower-left corner at (x, y), only inside `limit`, its alpha multiplied by `opacity` (0..1).
+    void Composite(const Surface& layer, int x, int y, const Rect& limit, float opacity = 1);
     // Whether drawing the command is a plain copy (no filtering, no triangles): not worth keeping a picture of.
     static bool IsCheap(const DrawCommand& command);
 
@@ -43,10 +43,14 @@ public:
 
 private:
     struct Clip { int x0, y0, x1, y1; };  // rows top-down, half-open
-    void DrawQuad(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip);
-    void FillRect(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip);
+    void DrawQuad(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip, float opacity);
+    void FillRect(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip, float opacity);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
-                      const std::uint8_t* texels, Clip clip);
+                      const std::uint8_t* texels, Clip clip, float opacity);
+    // One packed value (any alpha) written over a block of rows, x0..x1 and r0..r1 half-open.
+    void FillBlock(int x0, int x1, int r0, int r1, std::uint32_t packed);
+    // Source-over of one colour (channels and alpha 0..255, alpha below 255) on a block of rows.
+    void BlendColor(int x0, int x1, int r0, int r1, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a);
 
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> pixels_;

@@ -117,7 +117,7 @@ void WindowRenderer::Render(const DrawList& list) {
                 const Vertex& v = c.vertices[i + k];
                 auto channel = [](float x) { return static_cast<Uint8>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255)); };
                 vertices.push_back({{v.position.x, static_cast<float>(height) - v.position.y},
-                                    {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
+                                    {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a * c.opacity)},
                                     {v.uv.x, 1.0f - v.uv.y}});
             }
             for (int k : {0, 1, 2, 2, 3, 0}) indices.push_back(base + k);

@@ -112,6 +112,7 @@ struct Collector {
         command.clip = clip;
         command.key = key;
         command.vertices = std::move(mesh.vertices);
+        command.opacity = std::min(alpha, 1.0f);
         bool visible = false;
         // Unrotated graphics sit on whole pixels: edges stay sharp, labels copy one to one, and a
         // graphic that moved keeps the same look for the renderer's kept pictures.
@@ -122,8 +123,7 @@ struct Collector {
         }
         for (Vertex& v : command.vertices) {
             v.position = world.Apply(v.position) + snap;
-            v.color.a *= alpha;
-            visible = visible || v.color.a > 0;
+            visible = visible || v.color.a * alpha > 0;
         }
         if (visible) list.commands.push_back(std::move(command));
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Surface.h"
 
@@ -129,6 +133,125 @@ TEST(SoftwareRenderer, MovedListLooksAsIfDrawnAfresh) {
         if (step.onlyEdges) {
             EXPECT_LT(moving.lastRedrawnArea(), viewport.width * viewport.height) << step.dy;
         }
+    }
+}
+
+// The largest difference of any channel of any pixel between two pictures of the same size.
+int LargestDifference(const Bitmap& a, const Bitmap& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+        largest = std::max(largest, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
+    return a.rgba.size() == b.rgba.size() ? largest : 256;
+}
+
+// A colour laid over another with some alpha lands within one level of the exact blend,
+// (colour * a + under * (255 - a)) / 255 rounded, for a table of colours and alphas.
+TEST(Surface, TranslucentColoursBlendWithinOneLevelOfTheExactResult) {
+    const Color unders[] = {Color::White(), Color::Bytes(251, 244, 234), Color::Bytes(58, 42, 34), Color::Black()};
+    const Color overs[] = {Color::Bytes(200, 56, 90), Color::Bytes(0, 0, 0), Color::Bytes(255, 255, 255), Color::Bytes(94, 156, 118)};
+    for (const Color& under : unders)
+        for (Color over : overs)
+            for (int level : {1, 17, 64, 127, 128, 200, 254}) {
+                over.a = static_cast<float>(level) / 255.0f;
+                Surface s(9, 3);
+                s.Clear(under);
+                s.Draw(Quad({0, 0, 9, 3}, over));
+                const std::uint32_t got = s.PixelAt(4, 1);
+                const std::uint32_t u = under.ToRgba8();
+                const std::uint32_t a = (static_cast<std::uint32_t>(std::lround(over.a * 256.0f)) * 255) >> 8;
+                const std::uint32_t o = Color{over.r, over.g, over.b, 1}.ToRgba8();
+                for (int shift : {0, 8, 16}) {
+                    const int exact = static_cast<int>((((o >> shift) & 0xFF) * a + ((u >> shift) & 0xFF) * (255 - a) + 127) / 255);
+                    EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), exact, 1) << level << " channel " << shift / 8;
+                }
+                EXPECT_EQ(got >> 24, 255u);
+            }
+}
+
+// A picture copied one to one with a tint lands exactly on the blend of each texel, whatever the run
+// of pixels (several at a time and one by one are the same) and at the picture's edges, where a
+// quad wider than the picture repeats the edge texels.
+TEST(Surface, PicturesCopiedOneToOneBlendEveryTexelExactly) {
+    Bitmap picture;
+    picture.width = 13;
+    picture.height = 3;
+    for (int i = 0; i < 13 * 3; ++i)
+        for (int k = 0; k < 4; ++k)
+            picture.rgba.push_back(static_cast<std::uint8_t>(k == 3 ? (i % 5 == 0 ? 0 : i % 7 == 0 ? 255 : i * 37 % 256) : i * 53 + k * 71));
+    auto texture = Texture::FromBitmap(picture);
+    auto blend = [](std::uint32_t under, const std::uint8_t* texel, Color tint) {
+        auto scale = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); };
+        const std::uint32_t t[4] = {scale(tint.r), scale(tint.g), scale(tint.b), scale(tint.a)};
+        const std::uint32_t a = (texel[3] * t[3]) >> 8;
+        if (a == 0) return under;
+        std::uint32_t out = 0;
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t c = (texel[k] * t[k]) >> 8, d = (under >> (8 * k)) & 0xFF;
+            out |= (a >= 255 ? c : (c * a + d * (255 - a) + 127) / 255) << (8 * k);
+        }
+        const std::uint32_t da = under >> 24;
+        return out | ((a >= 255 ? 255 : a + (da * (255 - a) + 127) / 255) << 24);
+    };
+    const Color tint{0.9f, 0.6f, 1.0f, 0.8f};
+    for (float left : {0.0f, 3.0f}) {
+        for (float width : {1.0f, 4.0f, 7.0f, 13.0f, 17.0f}) {
+            Surface s(20, 3);
+            for (int x = 0; x < 20; ++x)
+                for (int y = 0; y < 3; ++y) s.Clear(Color::Bytes(x * 12, 255 - x * 9, y * 80, 128 + x * 6), Rect{static_cast<float>(x), static_cast<float>(y), 1, 1});
+            const Surface under = s;
+            DrawCommand d = Quad({left, 0, width, 3}, tint, texture);
+            for (Vertex& v : d.vertices) v.uv.x *= width / 13.0f;  // one texel a pixel, from the picture's left
+            s.Draw(d);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 20; ++x) {
+                    const bool covered = x >= left && x < left + width;
+                    const std::uint8_t* texel = picture.rgba.data() + (static_cast<std::size_t>(2 - y) * 13 + static_cast<std::size_t>(std::clamp(x - static_cast<int>(left), 0, 12))) * 4;
+                    EXPECT_EQ(s.PixelAt(x, y), covered ? blend(under.PixelAt(x, y), texel, tint) : under.PixelAt(x, y)) << x << "," << y << " w " << width;
+                }
+        }
+    }
+}
+
+// A fading graphic is drawn from the renderer's kept picture of it, laid over with its opacity: the
+// frame stays close to drawing every graphic afresh with its alpha multiplied in, for filtered
+// pictures, pictures copied one to one, rotated quads and plain colours. Plain colours and pictures
+// copied one to one are drawn afresh and stay within one level; a kept picture is rounded once when
+// kept and once when laid over with the opacity, which may make two.
+TEST(SoftwareRenderer, FadingGraphicsLookAsIfDrawnWithTheirAlphaMultipliedIn) {
+    Bitmap pattern;
+    pattern.width = pattern.height = 8;
+    for (int i = 0; i < 64; ++i)
+        for (int k = 0; k < 4; ++k) pattern.rgba.push_back(static_cast<std::uint8_t>(k == 3 ? 255 - i * 3 : i * 4 + k * 50));
+    std::shared_ptr<const Texture> picture = Texture::FromBitmap(pattern);
+    auto build = [&](float opacity, bool multiplied) {
+        DrawList list;
+        list.clearColor = Color::Bytes(251, 244, 234);
+        std::vector<DrawCommand> commands{Quad({0, 0, 120, 90}, Color::Bytes(200, 56, 90), nullptr, 1),
+                                          Quad({10, 10, 50, 37}, Color::White(), picture, 2),     // filtered: kept
+                                          Quad({30, 20, 8, 8}, Color{1, 0.8f, 0.6f, 0.9f}, picture, 3),  // one to one
+                                          Quad({40, 40, 60, 30}, Color{0.2f, 0.3f, 0.9f, 0.6f}, nullptr, 4)};
+        DrawCommand diamond;
+        diamond.key = 5;
+        diamond.texture = picture;
+        Color tint{1, 1, 1, 0.8f};
+        diamond.vertices = {{{80, 5}, {0, 0}, tint}, {{65, 25}, {0, 1}, tint}, {{80, 45}, {1, 1}, tint}, {{95, 25}, {1, 0}, tint}};
+        commands.push_back(std::move(diamond));
+        for (DrawCommand& c : commands) {
+            if (multiplied)
+                for (Vertex& v : c.vertices) v.color.a *= opacity;
+            else
+                c.opacity = opacity;
+            list.commands.push_back(std::move(c));
+        }
+        return list;
+    };
+    SoftwareRenderer fading(120, 90);
+    fading.threads(1);
+    for (float opacity : {1.0f, 0.9f, 0.75f, 0.5f, 0.31f, 0.1f, 0.02f, 1.0f}) {
+        fading.Draw(build(opacity, false));
+        SoftwareRenderer fresh(120, 90);
+        fresh.Draw(build(opacity, true));
+        EXPECT_LE(LargestDifference(fading.surface().ToBitmap(), fresh.surface().ToBitmap()), 2) << opacity;
     }
 }
 
