@@ -15,6 +15,7 @@
 
 #include "server/Catalogue.h"
 #include "server/Collector.h"
+#include "server/Compression.h"
 #include "server/ContentApi.h"
 #include "server/PlayerPage.h"
 #include "server/StaticFiles.h"
@@ -533,6 +534,7 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
   http.set_keep_alive_timeout(std::max<std::chrono::seconds::rep>(options.keepAliveTimeout.count(), 1));
   auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
     impl.Handle(request, response);
+    CompressAnswer(request, response);
   };
   http.Get(".*", handler);
   http.Post(".*", handler);
