@@ -6,10 +6,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <charconv>
 #include <mutex>
 #include <optional>
 
@@ -17,6 +15,7 @@
 #include "server/Collector.h"
 #include "server/Compression.h"
 #include "server/ContentApi.h"
+#include "server/GuardedServer.h"
 #include "server/PlayerPage.h"
 #include "server/StaticFiles.h"
 #include "server/VoteStore.h"
@@ -71,34 +70,6 @@ bool IsLoopback(const std::string& address) {
   return StartsWith(address, "127.") || address == "::1" || address == "::ffff:127.0.0.1";
 }
 
-// Ends the connections this process accepted on `port`: the sockets whose own end is that port and
-// that have a peer. The listening socket has no peer, and a client in this process has the port at
-// its far end, not its own. A connection kept open between requests wakes from its idle wait, reads
-// the end of the stream and is closed by its worker, so nothing waits out the keep-alive time-out.
-void ShutDownAcceptedConnections(int port) {
-  auto portOf = [](const sockaddr_storage& address) -> int {
-    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return -1;
-  };
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    int fd = -1;
-    auto [rest, parsed] = std::from_chars(name.data(), name.data() + name.size(), fd);
-    if (parsed != std::errc() || rest != name.data() + name.size()) continue;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
-    sockaddr_storage local{};
-    socklen_t length = sizeof local;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || portOf(local) != port) continue;
-    sockaddr_storage peer{};
-    length = sizeof peer;
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
-    ::shutdown(fd, SHUT_RDWR);
-  }
-}
-
 }  // namespace
 
 std::filesystem::path DefaultContentDir() { return std::filesystem::path(OVF_SOURCE_DIR) / "content"; }
@@ -106,7 +77,7 @@ std::filesystem::path DefaultMediaDir() { return std::filesystem::path(OVF_CONTE
 
 struct ContentServer::Impl {
   ContentServerOptions options;
-  std::unique_ptr<httplib::Server> http;
+  std::unique_ptr<GuardedServer> http;
   std::thread thread;
   int port = 0;
   std::string base;
@@ -126,9 +97,13 @@ struct ContentServer::Impl {
     return options.clock ? options.clock() : std::chrono::system_clock::now();
   }
 
-  void Sleep(std::chrono::milliseconds duration) const {
-    if (options.sleep) options.sleep(duration);
-    else std::this_thread::sleep_for(duration);
+  // False when the service stopped meanwhile: the request is then answered no more.
+  bool Sleep(std::chrono::milliseconds duration) const {
+    if (options.sleep) {
+      options.sleep(duration);
+      return !http->closing();
+    }
+    return http->SleepUnlessClosing(duration);
   }
 
   void Handle(const httplib::Request& request, httplib::Response& response);
@@ -444,7 +419,7 @@ void ContentServer::Impl::Handle(const httplib::Request& request, httplib::Respo
     return std::any_of(active.begin(), active.end(), [kind](const Fault& fault) { return fault.kind == kind; });
   };
   for (const Fault& fault : active) {
-    if (fault.kind == FaultKind::Delay) Sleep(std::chrono::milliseconds(fault.delayMs));
+    if (fault.kind == FaultKind::Delay && !Sleep(std::chrono::milliseconds(fault.delayMs))) return;
     if (fault.kind == FaultKind::MinVersion) version = fault.version;
   }
   if (has(FaultKind::Http500)) {
@@ -494,15 +469,15 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
   if (!impl.store.Open(options.dataDir, &storeError)) return fail(storeError);
   if (!impl.hits.Open(options.dataDir, &storeError)) return fail(storeError);
 
+  ConnectionLimits limits = options.connections;
+  limits.idleTimeout = std::max<std::chrono::milliseconds>(options.keepAliveTimeout, std::chrono::milliseconds(1));
+  impl.http = std::make_unique<GuardedServer>(limits, [](int status, const std::string& reason) {
+    return ErrorReply(status, status == 408 ? "request_timeout" : status == 503 ? "unavailable" : "bad_request", reason).body.Dump();
+  });
   bool tls = !options.tlsCert.empty() || !options.tlsKey.empty();
-  if (tls) {
-    auto server = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
-    if (!server->is_valid()) return fail("the certificate or key cannot be used");
-    impl.http = std::move(server);
-  } else {
-    impl.http = std::make_unique<httplib::Server>();
-  }
-  httplib::Server& http = *impl.http;
+  std::string tlsError;
+  if (tls && !impl.http->UseTls(options.tlsCert, options.tlsKey, &tlsError)) return fail(tlsError);
+  GuardedServer& http = *impl.http;
   // Headers and body go out in separate writes; without TCP_NODELAY a small answer waits for the
   // client's delayed acknowledgement. Set on the listening socket, accepted sockets inherit it.
   http.set_socket_options([](socket_t socket) {
@@ -516,6 +491,7 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
     impl.port = http.bind_to_port(options.host, options.port) ? options.port : -1;
   }
   if (impl.port <= 0) return fail("cannot listen on " + options.host + ":" + std::to_string(options.port));
+  http.WidenAcceptQueue();
 
   std::string host = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
   impl.base = std::string(tls ? "https://" : "http://") + host + ":" + std::to_string(impl.port);
@@ -529,9 +505,7 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
       options.clock);
   impl.faults.Set(options.faults);
 
-  http.set_payload_max_length(4u << 20);
-  http.set_keep_alive_max_count(1000);
-  http.set_keep_alive_timeout(std::max<std::chrono::seconds::rep>(options.keepAliveTimeout.count(), 1));
+  http.set_payload_max_length(limits.maxBodyBytes);
   auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
     impl.Handle(request, response);
     CompressAnswer(request, response);
@@ -562,10 +536,10 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
 
 void ContentServer::Stop() {
   if (!impl_ || !impl_->http) return;
-  // No connection is accepted after stop(); the ones already open are then woken, so that the
-  // workers the listener joins end at once instead of after their idle time-out.
+  // No connection is accepted after stop(); closing the gate then ends every open connection, idle
+  // or mid-request, and refuses the writes of handlers still running, so nothing more is answered.
   impl_->http->stop();
-  ShutDownAcceptedConnections(impl_->port);
+  impl_->http->Close();
   if (impl_->thread.joinable()) impl_->thread.join();
   impl_->http.reset();
 }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/ConnectionLimits.h"
 #include "server/Digest.h"
 #include "server/Faults.h"
 
@@ -33,6 +34,8 @@ struct ContentServerOptions {
   std::chrono::seconds nonceLifetime{3600};
   // How long a kept-open connection may sit idle between requests. Stop does not wait for it.
   std::chrono::seconds keepAliveTimeout{2};
+  // Deadlines per request and caps on connections (their idle time-out is keepAliveTimeout).
+  ConnectionLimits connections;
   std::string minVersion;  // when set, every answer carries it as "version"
   std::filesystem::path tlsCert;  // with tlsKey: serve HTTPS
   std::filesystem::path tlsKey;

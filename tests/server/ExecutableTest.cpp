@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <thread>
+
 #include "tests/server/Subprocess.h"
 #include "tests/server/TestSupport.h"
 
@@ -55,6 +58,29 @@ TEST(ServerExecutable, ServesHttpsWithACertificate) {
   std::string body = RunCommand("curl -sS --max-time 20 --cacert " + cert.string() + " --digest -u : " + base +
                                 "/qamapi/ovf/1.0.0/photo-frames");
   EXPECT_TRUE(Json::Parse(body).value_or(Json()).Find("photo_frames")) << body;
+}
+
+TEST(ServerExecutable, EndsOnSigtermWithinASecondWhileADelayedAnswerIsInFlight) {
+  TempDir dir;
+  Subprocess process({kExecutable, "--port", "0", "--data", (dir.path() / "data").string(), "--content",
+                      FixtureContentDir().string(), "--fault", "delay:/qamapi/ovf/1.0.0/home:60000"});
+  std::string base = process.ReadLine();
+  ASSERT_EQ(base.rfind("http://127.0.0.1:", 0), 0u) << base;
+  int port = std::stoi(base.substr(base.rfind(':') + 1));
+
+  DigestClient digest(base, "", "");
+  ASSERT_TRUE(digest.FetchChallenge());
+  RawConnection delayed(port);
+  ASSERT_TRUE(delayed.Send("GET /qamapi/ovf/1.0.0/home HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: " +
+                           digest.Header("GET", "/qamapi/ovf/1.0.0/home", 1) + "\r\n\r\n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the answer is now being delayed
+
+  auto signalled = std::chrono::steady_clock::now();
+  process.Signal(SIGTERM);
+  EXPECT_EQ(process.Wait(), 0);
+  // A generous bound: the delay is a minute, and the service ended within a second here.
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
+  EXPECT_EQ(delayed.ReadAnswer(), "");  // nothing was answered
 }
 
 }  // namespace

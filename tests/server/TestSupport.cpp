@@ -1,5 +1,11 @@
 #include "tests/server/TestSupport.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -120,6 +126,63 @@ std::optional<Json> JsonBody(const httplib::Result& result) {
   auto json = Json::Parse(result->body);
   if (!json || !json->IsObject()) return std::nullopt;
   return json;
+}
+
+RawConnection::RawConnection(int port, const std::string& from) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  if (fd_ < 0) return;
+  timeval patience{10, 0};
+  setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  connected_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+               ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+RawConnection::~RawConnection() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool RawConnection::Send(const std::string& bytes) {
+  return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+void RawConnection::ShutDownWriting() { ::shutdown(fd_, SHUT_WR); }
+
+std::string RawConnection::ReadAnswer(std::string* body) {
+  std::size_t headerEnd = std::string::npos;
+  std::size_t total = std::string::npos;
+  for (;;) {
+    if (headerEnd == std::string::npos && (headerEnd = received_.find("\r\n\r\n")) != std::string::npos) {
+      auto at = received_.find("Content-Length: ");
+      if (received_.rfind("HTTP/1.1 1", 0) == 0) at = headerEnd, total = headerEnd + 4;  // interim: no body
+      if (at == std::string::npos || at > headerEnd) return "";
+      if (total == std::string::npos) total = headerEnd + 4 + std::stoul(received_.substr(at + 16));
+    }
+    if (total != std::string::npos && received_.size() >= total) break;
+    char buffer[4096];
+    ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+    if (n <= 0) return "";
+    received_.append(buffer, static_cast<std::size_t>(n));
+  }
+  std::string status = received_.substr(0, received_.find("\r\n"));
+  if (body) *body = received_.substr(headerEnd + 4, total - headerEnd - 4);
+  received_.erase(0, total);
+  return status;
+}
+
+std::string RawConnection::Get(const std::string& target) {
+  if (!Send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n\r\n")) return "";
+  return ReadAnswer();
+}
+
+bool RawConnection::SeenClosed() {
+  char byte;
+  return ::recv(fd_, &byte, 1, 0) <= 0;
 }
 
 }  // namespace ovf::server::testing

@@ -96,6 +96,33 @@ class DigestClient {
   int nc_ = 0;
 };
 
+// One plain TCP connection to the service from a chosen loopback address (all of 127.0.0.0/8 is
+// loopback, so tests can stand for many clients), closed with the object. Every read gives up after
+// ten seconds, so no test waits forever on a service that does not answer.
+class RawConnection {
+ public:
+  explicit RawConnection(int port, const std::string& from = "127.0.0.1");
+  ~RawConnection();
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool connected() const { return connected_; }
+  bool Send(const std::string& bytes);
+  void ShutDownWriting();
+  // Reads one answer with a Content-Length, or an interim one ("HTTP/1.1 100 Continue"), and gives
+  // its status line ("HTTP/1.1 200 OK"), the body into `body`; "" when the connection ends first.
+  std::string ReadAnswer(std::string* body = nullptr);
+  // Sends a GET that asks to keep the connection and reads its answer.
+  std::string Get(const std::string& target);
+  // True once the far end has closed: a read returns the end of the stream (or a reset).
+  bool SeenClosed();
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+  std::string received_;
+};
+
 // The body parsed as a JSON object, or nothing.
 std::optional<Json> JsonBody(const httplib::Result& result);
 
