@@ -92,8 +92,10 @@ void BM_ScrollUnculledList(benchmark::State& state) {
     for (auto _ : state) list.ScrollFrame();
 }
 
-BENCHMARK(BM_ScrollCulledList)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScrollUnculledList)->Unit(benchmark::kMicrosecond);
+// The renderer draws large areas on helper threads: the CPU column counts the whole process, so that
+// on a busy machine it tells the frame's work apart from the time spent waiting for a core.
+BENCHMARK(BM_ScrollCulledList)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ScrollUnculledList)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace ovf
