@@ -103,7 +103,7 @@ ScrollRectOcclusion::Measure ScrollRectOcclusion::MeasureFrom() const {
 engine::Vector2 ScrollRectOcclusion::OffsetFromViewCentre(const RectTransform& entry, const Measure& m) const {
     // Entries are the content's children: one step from the content's rectangle, measured once a
     // scroll step, rather than a climb to the canvas for each of a thousand entries.
-    if (m.content != nullptr && entry.parentRect() == m.content) {
+    if (m.content != nullptr && entry.element().parent() == &m.content->element()) {
         const engine::Rect own = entry.RectIn(m.contentRect.size());
         return m.contentToView.Apply(entry.LocalToParentIn(m.contentRect).Apply(own.center())) - m.viewCentre;
     }
