@@ -151,5 +151,37 @@ TEST_F(ScrollRectOcclusionTest, ListsOfFewerThanTwoEntriesAreLeftAsTheyAre) {
     }
 }
 
+// A horizontal row: tiles whose centre lies farther than half the view plus the first tile's width
+// from the view's centre go inactive; its layout group is off while it scrolls.
+TEST_F(WidgetTest, HorizontalRowIsCulledByTheFirstTilesWidth) {
+    engine::Element* row = Load("OcclusionRow.xml");
+    auto* occlusion = row->GetComponent<ScrollRectOcclusion>();
+    engine::RectTransform* content = row->GetComponent<engine::ScrollRect>()->content();
+    occlusion->Prepare();
+    std::vector<CountingItem*> tiles;
+    for (int i = 0; i < 60; ++i) {
+        engine::Element* tile = content->element().CreateChild("Tile" + std::to_string(i));
+        occlusion->AddItem(tile->AddComponent<engine::RectTransform>());
+        tile->AddComponent<engine::LayoutElement>()->preferredWidth(150);
+        tiles.push_back(tile->AddComponent<CountingItem>());
+    }
+    occlusion->Refresh();
+    ASSERT_NEAR(content->rect().width, 100 + 60 * 160, 1);
+    const float margin = 414.0f / 2 + 100;
+    for (const float offset : {0.0f, 3000.0f, 6200.0f, 0.0f}) {
+        content->anchoredPosition({-offset, 0});
+        Frames(1);
+        EXPECT_FALSE(content->element().GetComponent<engine::HorizontalLayoutGroup>()->enabled());
+        EXPECT_NEAR(occlusion->disableMarginX(), margin, 0.01);
+        for (int i = 0; i < 60; ++i) {
+            const float centre = 100 + 10 + i * 160 + 75;
+            const bool inRange = std::abs(centre - (offset + 414.0f / 2)) <= margin;
+            ASSERT_EQ(tiles[i]->element().activeSelf(), inRange) << i << " at " << offset;
+        }
+    }
+    EXPECT_EQ(tiles[0]->shows, 2);
+    EXPECT_EQ(tiles[20]->shows, 1);
+}
+
 }  // namespace
 }  // namespace ovf::test
