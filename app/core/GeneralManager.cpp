@@ -13,7 +13,9 @@
 #include "app/core/ResourcesManager.h"
 #include "app/device/AnalyticsManager.h"
 #include "app/device/AtTrackerManager.h"
+#include "app/device/GalleryManager.h"
 #include "app/device/PermissionManager.h"
+#include "app/device/ShareManager.h"
 #include "app/personal/SavedRecipesManager.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/UiErrorGateway.h"
@@ -78,8 +80,8 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"NotificationManager.Init", NOT_BUILT_YET},
         {"CategoriesManager.Init", [] { CategoriesManager::Instance()->Init(); }},
         {"RatingsManager.Init", NOT_BUILT_YET},
-        {"GalleryManager.Init", NOT_BUILT_YET},
-        {"ShareManager.Init", NOT_BUILT_YET},
+        {"GalleryManager.Init", [] { GalleryManager::Instance()->Init(); }},
+        {"ShareManager.Init", [] { ShareManager::Instance()->Init(); }},
         {"PermissionManager.Init", [] { PermissionManager::Instance()->Init(); }},
         {"AtTrackerManager.Init", [] { AtTrackerManager::Instance()->Init(); }},
         {"InitLanguagesCommand.Execute", [] { InitLanguagesCommand::Execute(); }},

@@ -6,8 +6,9 @@ namespace ovf {
 
 void PluginManager::SetFullScreen(bool fullScreen) {
     ScreenOrientationControl::Current().fullScreen(fullScreen);
-    // The native plug-in hides or shows the system bars with the same flag; that call joins here once
-    // the device bridge exists. Until then the screen's own flag is the whole effect.
+    // On the phone the plug-in hides the system bars with the same flag; on the desktop the screen's
+    // flag is the whole call: the window follows it into desktop full screen and back
+    // (engine/input/WindowEvents), and a headless run keeps the flag only.
 }
 
 }  // namespace ovf

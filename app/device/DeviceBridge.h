@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/device/IAtTracker.h"
+#include "app/device/IGallery.h"
 #include "app/device/IPermission.h"
+#include "app/device/IShare.h"
 
 namespace ovf {
 
@@ -16,10 +18,14 @@ class DeviceBridge {
     template <class Interface>
     using Factory = std::function<std::unique_ptr<Interface>(const std::string& receiver)>;
 
+    static std::unique_ptr<IGallery> NewGallery(const std::string& receiver);
+    static std::unique_ptr<IShare> NewShare(const std::string& receiver);
     static std::unique_ptr<IPermission> NewPermission(const std::string& receiver);
     static std::unique_ptr<IAtTracker> NewAtTracker(const std::string& receiver);
 
     // An empty factory brings the desktop class back.
+    static void SetGalleryFactory(Factory<IGallery> factory);
+    static void SetShareFactory(Factory<IShare> factory);
     static void SetPermissionFactory(Factory<IPermission> factory);
     static void SetAtTrackerFactory(Factory<IAtTracker> factory);
 };

@@ -7,6 +7,7 @@
 #include "app/backend/views/ErrorView.h"
 #include "app/core/AudioManager.h"
 #include "app/core/GeneralManager.h"
+#include "app/device/DeviceComponents.h"
 #include "app/ui/UiComponents.h"
 #include "app/widgets/AppWidgetComponents.h"
 #include "engine/input/WindowEvents.h"
@@ -16,6 +17,7 @@
 #include "engine/layout/LayoutTemplate.h"
 #include "engine/media/AudioDevice.h"
 #include "engine/platform/DeviceScreen.h"
+#include "engine/platform/gallery/FileChooser.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/Screen.h"
@@ -26,6 +28,7 @@ void RegisterAppComponents() {
     RegisterUiComponents();
     RegisterAppWidgetComponents();
     RegisterBackendViews();
+    RegisterDeviceComponents();
     engine::ComponentRegistry::Get().Register<GeneralManager>("GeneralManager");
 #ifdef OVF_AUDIO_DIR
     if (AudioManager::ClipsFolder().empty()) AudioManager::ClipsFolder(OVF_AUDIO_DIR);
@@ -42,6 +45,9 @@ AppRuntime::AppRuntime(const Options& options) {
     engine::AudioDevice::SetSilentOutput(options.headless);
 
     engine::DeviceScreen::Reset();
+    // A headless run has no desktop to show a chooser on: the app's own chooser answers (and the
+    // scripted driver's choose-file step).
+    engine::FileChooser::UseDesktopRunners(!options.headless);
     ScreenOrientationControl::SetCurrent(std::make_shared<DeviceScreenControl>());
     if (options.headless) {
         const int w = static_cast<int>(std::lround(options.width * options.pixelsPerPoint));

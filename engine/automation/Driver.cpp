@@ -1,5 +1,7 @@
 #include "engine/automation/Driver.h"
 
+#include "engine/platform/gallery/FileChooser.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +250,12 @@ void Driver::ExpectText(const std::string& path, const std::string& text) {
     std::string found = TextOf(*Resolve(path));
     if (found != text)
         throw DriverError("expected \"" + path + "\" to show \"" + text + "\", found \"" + found + "\"");
+}
+
+void Driver::ChooseFile(const std::optional<std::string>& path) {
+    if (!FileChooser::AnswerOpen(path)) throw DriverError("expected an open file chooser, found none");
+    // The answer reaches the app as a message in the next frame; the chooser's popup closes in 0.25 s.
+    Wait(0.3);
 }
 
 }  // namespace engine

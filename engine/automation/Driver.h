@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -56,6 +57,9 @@ class Driver {
     std::string DumpJson() const;
     std::string Dump(const std::string& name);
     void ExpectText(const std::string& path, const std::string& text);
+    // Answers the file chooser that is open (engine/platform/gallery) with this file, or cancels it
+    // (nothing), and runs the frames its closing takes. Throws when no chooser is open.
+    void ChooseFile(const std::optional<std::string>& path);
 
     // The text an element shows: an input field's value, else its label's, else its first label's below.
     static std::string TextOf(const Element& element);

@@ -89,13 +89,19 @@ void RunStep(Driver& d, const std::string& line, const std::vector<std::string>&
     } else if (step == "dump") {
         Expect(w, 2, "dump NAME");
         d.Dump(w[1]);
+    } else if (step == "choose-file") {
+        if (w.size() < 2) throw DriverError("expected \"choose-file PATH\"");
+        d.ChooseFile(Rest(line, w, 1));
+    } else if (step == "cancel-file-chooser") {
+        Expect(w, 1, "cancel-file-chooser");
+        d.ChooseFile(std::nullopt);
     } else if (step == "expect-text") {
         if (w.size() < 2) throw DriverError("expected \"expect-text PATH TEXT\"");
         d.ExpectText(w[1], Rest(line, w, 2));
     } else
         throw DriverError(
             "expected a step (tap, drag, type, key, back, rotate, pause, resume, wait, frames, screenshot, "
-            "dump, expect-text), found \"" +
+            "dump, choose-file, cancel-file-chooser, expect-text), found \"" +
             step + "\"");
 }
 

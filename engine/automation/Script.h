@@ -16,7 +16,8 @@ struct ScriptResult {
 
 // Runs a script of steps, one a line ("#" starts a comment):
 //   tap PATH | drag PATH DX DY | type TEXT | key NAME | back | rotate | pause | resume |
-//   wait SECONDS | frames N | screenshot NAME | dump NAME | expect-text PATH TEXT
+//   wait SECONDS | frames N | screenshot NAME | dump NAME | choose-file PATH | cancel-file-chooser |
+//   expect-text PATH TEXT
 // Arguments with spaces are written in double quotes ("Item 0", "Appeltaart met \"kaneel\""); TEXT may
 // also be the rest of the line as it stands. The first failing step stops the run.
 ScriptResult RunScript(Driver& driver, const std::string& scriptText);

@@ -100,9 +100,16 @@ Vector2 WindowEvents::FingerToPixels(float x, float y) const {
 }
 
 void WindowEvents::ApplyScreen() {
+    // The full-screen flag takes the whole desktop (a phone hiding its bars); leaving it brings the
+    // phone-sized window back.
+    const bool fullScreen = DeviceScreen::fullScreen();
+    if (fullScreen != fullScreen_) {
+        fullScreen_ = fullScreen;
+        SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (w != DeviceScreen::width() || h != DeviceScreen::height())
+    if (!fullScreen && (w != DeviceScreen::width() || h != DeviceScreen::height()))
         SDL_SetWindowSize(window_, DeviceScreen::width(), DeviceScreen::height());
     if (DeviceScreen::sleepTimeout() == SleepTimeout::NeverSleep)
         SDL_DisableScreenSaver();

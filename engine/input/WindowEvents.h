@@ -37,6 +37,7 @@ class WindowEvents {
     SDL_Window* window_;
     PhaseHookId hook_;
     std::uint64_t screenListener_ = 0;
+    bool fullScreen_ = false;
     bool textInput_ = false;
 };
 

@@ -1,13 +1,9 @@
 #include "engine/platform/OpenUrl.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <string>
-#include <thread>
 
-extern char** environ;
+#include "engine/platform/Spawn.h"
 
 namespace engine {
 
@@ -41,17 +37,7 @@ bool IsOpenableUrl(std::string_view address) {
 }
 
 bool LaunchDesktopOpener(std::string_view address) {
-    std::string program = "xdg-open";
-    std::string argument(address);
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    // The opener hands the address on and ends; it is reaped so that it leaves no zombie behind.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return SpawnDetached({"xdg-open", std::string(address)});
 }
 
 }  // namespace engine

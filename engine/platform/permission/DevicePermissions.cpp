@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "engine/platform/UserFolders.h"
-#include "engine/platform/gallery/Camera.h"
+#include "engine/platform/gallery/DeviceCamera.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ bool DevicePermissions::PicturesReadable() {
 bool DevicePermissions::CameraOpens() {
     // A device node was found by opening it and asking for its capture capability; a source a test
     // set stands for a camera that is there.
-    return Camera::FindSource().has_value();
+    return DeviceCamera::FindSource().has_value();
 }
 
 }  // namespace engine

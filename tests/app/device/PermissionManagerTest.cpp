@@ -8,7 +8,7 @@
 
 #include "app/device/BridgeMessages.h"
 #include "engine/io/Log.h"
-#include "engine/platform/gallery/Camera.h"
+#include "engine/platform/gallery/DeviceCamera.h"
 #include "tests/app/device/DeviceTestSupport.h"
 #include "tests/server/TestSupport.h"
 
@@ -19,7 +19,7 @@ class PermissionManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("XDG_PICTURES_DIR", (dir.path() / "Pictures").c_str(), 1);
-        engine::Camera::SetDeviceFolder((dir.path() / "dev").string());  // no camera
+        engine::DeviceCamera::SetDeviceFolder((dir.path() / "dev").string());  // no camera
         std::filesystem::create_directories(dir.path() / "dev");
         manager = PermissionManager::Instance();
         manager->Init();
@@ -27,8 +27,8 @@ class PermissionManagerTest : public ::testing::Test {
     }
     void TearDown() override {
         unsetenv("XDG_PICTURES_DIR");
-        engine::Camera::SetDeviceFolder({});
-        engine::Camera::SetSource(std::nullopt);
+        engine::DeviceCamera::SetDeviceFolder({});
+        engine::DeviceCamera::SetSource(std::nullopt);
     }
 
     server::testing::TempDir dir;
@@ -45,7 +45,7 @@ TEST_F(PermissionManagerTest, GalleryFollowsThePicturesFolderCameraADeviceAndLoc
     // A node that is no capture device is no camera.
     server::testing::WriteFile(dir.path() / "dev" / "video0", "");
     EXPECT_FALSE(manager->HasPermission(Permission::Camera));
-    engine::Camera::SetSource(engine::CameraSource{"lavfi", "testsrc=size=64x48:rate=5"});
+    engine::DeviceCamera::SetSource(engine::CameraSource{"lavfi", "testsrc=size=64x48:rate=5"});
     EXPECT_TRUE(manager->HasPermission(Permission::Camera));
     EXPECT_FALSE(manager->HasPermission(Permission::Location));
     EXPECT_THROW(manager->HasPermission(static_cast<Permission>(7)), std::logic_error);
@@ -60,7 +60,7 @@ TEST_F(PermissionManagerTest, ARequestIsAnsweredByMessageOnTheNextFrameToEveryLi
     EXPECT_EQ(answers, std::vector<std::string>{"denied"});
     EXPECT_EQ(second, std::vector<std::string>{"denied"});
 
-    engine::Camera::SetSource(engine::CameraSource{"lavfi", "testsrc=size=64x48:rate=5"});
+    engine::DeviceCamera::SetSource(engine::CameraSource{"lavfi", "testsrc=size=64x48:rate=5"});
     manager->RequestPermission(Permission::Camera);
     manager->RequestPermission(Permission::Location);
     scene.Frames(1);

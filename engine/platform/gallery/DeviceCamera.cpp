@@ -1,4 +1,4 @@
-#include "engine/platform/gallery/Camera.h"
+#include "engine/platform/gallery/DeviceCamera.h"
 
 #include <fcntl.h>
 #include <linux/videodev2.h>
@@ -141,7 +141,7 @@ bool Fail(std::string* error, std::string message) {
 
 }  // namespace
 
-std::optional<CameraSource> Camera::FindSource() {
+std::optional<CameraSource> DeviceCamera::FindSource() {
     std::string folder;
     {
         std::lock_guard lock(Setting().mutex);
@@ -160,17 +160,17 @@ std::optional<CameraSource> Camera::FindSource() {
     return std::nullopt;
 }
 
-void Camera::SetSource(std::optional<CameraSource> source) {
+void DeviceCamera::SetSource(std::optional<CameraSource> source) {
     std::lock_guard lock(Setting().mutex);
     Setting().source = std::move(source);
 }
 
-void Camera::SetDeviceFolder(std::string folder) {
+void DeviceCamera::SetDeviceFolder(std::string folder) {
     std::lock_guard lock(Setting().mutex);
     Setting().folder = folder.empty() ? "/dev" : std::move(folder);
 }
 
-bool Camera::CapturePhoto(const CameraSource& source, const std::string& file, std::string* error) {
+bool DeviceCamera::CapturePhoto(const CameraSource& source, const std::string& file, std::string* error) {
     FrameReader reader;
     if (!reader.Open(source, error)) return false;
     // A camera's first frames are often dark while its exposure settles.
@@ -198,7 +198,7 @@ bool Camera::CapturePhoto(const CameraSource& source, const std::string& file, s
     return true;
 }
 
-bool Camera::RecordVideo(const CameraSource& source, const std::string& file, double maxSeconds,
+bool DeviceCamera::RecordVideo(const CameraSource& source, const std::string& file, double maxSeconds,
                          const std::atomic<bool>& stop, std::string* error) {
     FrameReader reader;
     if (!reader.Open(source, error)) return false;

@@ -16,7 +16,7 @@ struct CameraSource {
 // The desktop's camera through libavdevice (FFmpeg): the first V4L2 capture device, one frame of it
 // as a JPEG file, or a recording as an MP4 file (MPEG-4 part 2, which every player reads). Capturing
 // blocks, so callers run it off the main thread; everything else is cheap.
-class Camera {
+class DeviceCamera {
 public:
     // The source in use: the one a test set, else the first /dev/video* node (in name order) that
     // answers as a V4L2 capture device; nothing when there is none.

@@ -1,0 +1,24 @@
+#include "app/device/DeviceComponents.h"
+
+#include "app/device/FileChooserPopup.h"
+#include "app/device/ShareSheetPopup.h"
+#include "engine/layout/ComponentRegistry.h"
+
+namespace ovf {
+
+void RegisterDeviceComponents() {
+    using engine::Handlers;
+    engine::ComponentRegistry::Get().Register<ShareSheetPopup>("ShareSheetPopup");
+    for (auto [method, call] : {std::pair{"HandleCopyButtonClicked", &ShareSheetPopup::HandleCopyButtonClicked},
+                                std::pair{"HandleMailButtonClicked", &ShareSheetPopup::HandleMailButtonClicked},
+                                std::pair{"HandleSaveButtonClicked", &ShareSheetPopup::HandleSaveButtonClicked},
+                                std::pair{"HandleCancelButtonClicked", &ShareSheetPopup::HandleCancelButtonClicked}})
+        Handlers::Register<ShareSheetPopup>("ShareSheetPopup", method, call);
+    engine::ComponentRegistry::Get().Register<FileChooserPopup>("FileChooserPopup");
+    Handlers::Register<FileChooserPopup>("FileChooserPopup", "HandleChooseButtonClicked",
+                                         &FileChooserPopup::HandleChooseButtonClicked);
+    Handlers::Register<FileChooserPopup>("FileChooserPopup", "HandleCancelButtonClicked",
+                                         &FileChooserPopup::HandleCancelButtonClicked);
+}
+
+}  // namespace ovf
