@@ -33,6 +33,8 @@ std::shared_ptr<Sprite> EngineSprite(std::string_view name) {
     else if (name == "ui:button") style = {22, 0, 0, 0, 0, 3};
     else if (name == "ui:button-outline" || name == "ui:pill-outline") style = {22, 2, 0, 0, 0, 3};
     else if (name == "ui:circle") style = {24, 0, 0, 0, 0, 3};
+    // A ring a twelfth of its width thick, drawn whole (not sliced): a progress indicator's track and arc.
+    else if (name == "ui:ring") style = {24, 4, 0, 0, 0, 3};
     else if (name == "ui:shadow") style = {24, 0, 8, 3, 0.22f, 3};
     else if (name == "ui:popup") style = {16, 0, 16, 4, 0.18f, 3};
     else return nullptr;

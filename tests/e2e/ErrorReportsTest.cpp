@@ -6,6 +6,7 @@
 #include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/widgets/Button.h"
 #include "tests/e2e/AppTest.h"
@@ -176,7 +177,19 @@ TEST_F(ErrorReportsTest, LoadingWaitsShowTheSpinnerLateAndTimeOutAfterSevenSecon
     views.DisableInteraction(true);
     RunSeconds(0.75);
     Screenshot("13-loading");
-    RunSeconds(7.67 - 0.75);
+    // A circular progress indicator, not an icon: a radially filled arc on a ring, turning.
+    engine::Element* spinner = app->scene().Find("UIRoot/ViewsCanvasPortrait/LoadingOverlay/Spinner");
+    auto* arc = spinner->Find("Arc")->GetComponent<engine::Image>();
+    EXPECT_EQ(arc->type(), engine::Image::Type::Filled);
+    EXPECT_EQ(arc->sprite()->name, "ui:ring");
+    EXPECT_GT(arc->fillAmount(), 0.0f);
+    EXPECT_LT(arc->fillAmount(), 1.0f);
+    for (auto* image : spinner->GetComponentsInChildren<engine::Image>(true))
+        EXPECT_FALSE(image->sprite() && image->sprite()->name.starts_with("icon:")) << image->sprite()->name;
+    const float turned = spinner->GetComponent<engine::RectTransform>()->rotation();
+    RunSeconds(0.1);
+    EXPECT_NE(spinner->GetComponent<engine::RectTransform>()->rotation(), turned);
+    RunSeconds(7.67 - 0.85);
     EXPECT_EQ(PopupsManager::Instance()->topmostPopup(), nullptr);
     EXPECT_TRUE(loading->displayed());
     RunSeconds(0.07);
