@@ -7,6 +7,7 @@
 #include "app/ui/ViewsManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/widgets/Button.h"
 #include "tests/e2e/AppTest.h"
@@ -64,9 +65,32 @@ TEST_F(ErrorReportsTest, AFailedHomeRequestLeadsToTheErrorViewWhoseRetryWaitsTen
     RunSeconds(9.9 - 1.02);
     EXPECT_EQ(CooldownText(), "1s");
     EXPECT_FALSE(RetryButton()->interactable());
+    // The error view's own header and button are in capitals too.
+    auto* header = app->scene().Find(std::string(kViews) + "ErrorView/CenterPanel/HeaderText")->GetComponent<engine::Text>();
+    EXPECT_TRUE(header->uppercase());
+    EXPECT_TRUE(app->scene()
+                    .Find(std::string(kViews) + "ErrorView/CenterPanel/RetryButton/Text")
+                    ->GetComponent<engine::Text>()
+                    ->uppercase());
+    auto bottomOf = [&](const char* child) {
+        return app->scene().Find(std::string(kViews) + "ErrorView/CenterPanel/" + child)->GetComponent<engine::RectTransform>()->worldRect().y;
+    };
+    auto topOf = [&](const char* child) {
+        auto rect = app->scene().Find(std::string(kViews) + "ErrorView/CenterPanel/" + child)->GetComponent<engine::RectTransform>()->worldRect();
+        return rect.y + rect.height;
+    };
+    const float gapWithCountdown = bottomOf("ExplanationText") - topOf("RetryButton");
     RunSeconds(0.12);
     EXPECT_EQ(CooldownText(), "");
     EXPECT_TRUE(RetryButton()->interactable());
+    // The countdown's line goes and the retry button closes up under the explanation.
+    app->loop().Step(1.0 / 60);
+    EXPECT_FALSE(app->scene().Find(std::string(kViews) + "ErrorView/CenterPanel/CooldownText")->activeSelf());
+    const float gap = bottomOf("ExplanationText") - topOf("RetryButton");
+    EXPECT_LT(gap, gapWithCountdown - 20);
+    EXPECT_GT(gap, 0);
+    RunSeconds(0.2);  // the button's colour fades to its usable state
+    Screenshot("11b-error-view-ready");
 
     // The fault was for one request only: the retry loads the home list.
     Tap(std::string(kViews) + "ErrorView/CenterPanel/RetryButton");
@@ -131,10 +155,12 @@ TEST_F(ErrorReportsTest, AMinimumVersionAboveTheAppsLeadsToTheUpdateView) {
     auto text = [&](const char* path) {
         return app->scene().Find(std::string(kViews) + "UpdateRequiredView/CenterPanel/" + path)->GetComponent<engine::Text>();
     };
+    // Headers and buttons of views are in capitals, this one's as well.
     EXPECT_EQ(text("HeaderText")->text(), "Update beschikbaar");
-    EXPECT_FALSE(text("HeaderText")->uppercase());
+    EXPECT_TRUE(text("HeaderText")->uppercase());
     EXPECT_EQ(text("ExplanationText")->text(), "Download de nieuwste versie van de app om verder te gaan.");
     EXPECT_EQ(text("UpdateButton/Text")->text(), "Updaten");
+    EXPECT_TRUE(text("UpdateButton/Text")->uppercase());
     Screenshot("12-update-view");
 
     Tap(std::string(kViews) + "UpdateRequiredView/CenterPanel/UpdateButton");

@@ -58,6 +58,7 @@ void ErrorView::PrepareForShow() {
     SetText(headerText_, engine::ToUpper(Text(LanguageTextIDs::ERROR_VIEW_HEADER)));
     SetText(explanationText_, Text(LanguageTextIDs::ERROR_VIEW_MESSAGE));
     SetText(cooldownText_, std::to_string(remainingCooldown_) + "s");
+    ShowCooldownLine_(true);
     PrepareStandaloneView();
     if (auto* retry = retryButton_.get()) retry->interactable(false);
     HandlePrepareForShowCompleted_();
@@ -82,12 +83,18 @@ void ErrorView::ScheduleNextSecond_() {
 void ErrorView::HandleOnSecondPassed_() {
     if (remainingCooldown_ == 1) {
         SetText(cooldownText_, "");
+        // The emptied line goes, so the retry button closes up under the explanation.
+        ShowCooldownLine_(false);
         if (auto* retry = retryButton_.get()) retry->interactable(true);
         return;
     }
     --remainingCooldown_;
     SetText(cooldownText_, std::to_string(remainingCooldown_) + "s");
     ScheduleNextSecond_();
+}
+
+void ErrorView::ShowCooldownLine_(bool shown) {
+    if (auto* text = cooldownText_.get()) text->element().SetActive(shown);
 }
 
 void ErrorView::Hide() {

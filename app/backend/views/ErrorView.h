@@ -28,6 +28,7 @@ class ErrorView : public AnimatedView {
 
   private:
     void ScheduleNextSecond_();
+    void ShowCooldownLine_(bool shown);
 
     int remainingCooldown_ = RETRY_COOLDOWN_DURATION_;
     double cooldownStartTime_ = 0;
