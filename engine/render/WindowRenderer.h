@@ -2,19 +2,21 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRenderer.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+union SDL_Event;
 
 namespace engine {
 
-// Draws into an SDL window through SDL's renderer (hardware accelerated where the system offers it,
-// software otherwise). The window may be HiDPI: the renderer works in drawable pixels, which may be more
-// than the window's size in points. Textures are uploaded once per revision.
+// Draws into an SDL window: the frame is drawn by the software renderer (which redraws only what
+// changed, with SIMD compositing) and the changed frame is copied to the window's own surface, which
+// SDL puts on the screen through the display server's shared memory. No graphics driver is loaded,
+// which on a machine without graphics hardware (a virtual display) would bring a whole shader
+// compiler into memory, and the window shows exactly the pixels of a headless run. The window may be
+// HiDPI: drawing is in the surface's pixels, which may be more than the window's points.
 class WindowRenderer : public Renderer {
 public:
     // Opens a resizable window of `width` × `height` points; null (and a logged reason) when there is no display.
@@ -24,27 +26,24 @@ public:
     int pixelWidth() const override;
     int pixelHeight() const override;
     void Draw(const DrawList& list) override;
-    Bitmap ReadPixels(int x, int y, int width, int height) override;
+    Bitmap ReadPixels(int x, int y, int width, int height) override { return frame_.ReadPixels(x, y, width, height); }
 
     SDL_Window* window() const { return window_; }
     // Drawable pixels per window point (2 on a typical HiDPI screen).
     float pixelsPerPoint() const;
 
 private:
-    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
-    void Render(const DrawList& list);
-    SDL_Texture* Upload(const Texture& texture);
+    explicit WindowRenderer(SDL_Window* window);
+    // The window's size in drawable pixels as it is now.
+    void DrawableSize(int& width, int& height) const;
+    // Copies the drawn frame to the window and shows it; false when the window has no surface.
+    bool Present();
+    // SDL's event watch: a window uncovered on the screen gets the last frame again.
+    static int WatchEvents(void* self, SDL_Event* event);
 
-    struct Uploaded {
-        SDL_Texture* texture = nullptr;
-        std::uint64_t revision = 0;
-        int width = 0, height = 0;
-        std::weak_ptr<const Texture> source;
-    };
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    std::unordered_map<std::uint64_t, Uploaded> textures_;
-    DrawList last_;
+    SoftwareRenderer frame_;
+    bool resized_ = true;  // the window surface is new: the whole frame goes to it
     bool ownsVideo_ = false;
 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/render/WindowRenderer.h"
 
@@ -15,7 +19,6 @@ TEST(WindowRenderer, DrawsAndReadsBackWithTheLowerLeftOrigin) {
 #endif
     // The offscreen video driver gives a window without a display.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);  // no graphics driver libraries in a test
     auto window = WindowRenderer::Open("test", 64, 32);
     if (!window) GTEST_SKIP() << "no video driver for a window here";
     DrawList list;
@@ -32,6 +35,21 @@ TEST(WindowRenderer, DrawsAndReadsBackWithTheLowerLeftOrigin) {
     EXPECT_EQ(inside.rgba[1], 0);
     ASSERT_EQ(outside.rgba.size(), 4u);
     EXPECT_EQ(outside.rgba[1], 255);
+
+    // The window itself shows the frame: its surface, rows from the top, in the window's own format.
+    SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+    ASSERT_NE(shown, nullptr);
+    auto colourAt = [&](int x, int yUp) {
+        const int row = shown->h - 1 - yUp;
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, static_cast<const Uint8*>(shown->pixels) + row * shown->pitch + x * shown->format->BytesPerPixel,
+                    shown->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    EXPECT_EQ(colourAt(5, 3), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(colourAt(5, 20), (std::array<int, 3>{255, 255, 255}));
 }
 
 }  // namespace
