@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: demo test build setup bench clean
+.PHONY: demo test build setup bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -22,5 +22,10 @@ test: build
 bench: build
 	scripts/bench $(PRESET)
 
+# Every fuzz target for SECONDS seconds each, side by side (clang only; skipped without it).
+SECONDS ?= 60
+fuzz: setup
+	scripts/fuzz $(SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -62,7 +62,7 @@ void SelectableProperties(Builder<T>& b) {
     for (auto [name, field] : colors)
         b.template Property<Color>(
             name, parse::Colour,
-            [field](T& s, const Color& v, BuildContext&) {
+            [field = field](T& s, const Color& v, BuildContext&) {
                 ColorBlock block = s.colors();
                 block.*field = v;
                 s.colors(block);
@@ -93,7 +93,7 @@ void SelectableProperties(Builder<T>& b) {
     for (auto [name, field] : sprites)
         b.template Property<std::shared_ptr<Sprite>>(
             name, ParseNamedSprite,
-            [field](T& s, const std::shared_ptr<Sprite>& v, BuildContext&) {
+            [field = field](T& s, const std::shared_ptr<Sprite>& v, BuildContext&) {
                 SpriteState state = s.spriteState();
                 state.*field = v;
                 s.spriteState(state);
