@@ -11,6 +11,7 @@
 #include "app/ui/MainMenuRecipeListView.h"
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsUIRoot.h"
+#include "app/ui/SplashPicture.h"
 #include "app/ui/SplashScreen.h"
 #include "app/ui/TopBarPortrait.h"
 #include "app/ui/ViewsCanvas.h"
@@ -104,6 +105,7 @@ void RegisterUiComponents() {
     engine::RegisterWidgetComponents();
     RegisterTypes(engine::ComponentRegistry::Get());
     RegisterHandlers();
+    RegisterSplashPicture();
     // The arrow after a page card's teaser.
     if (!engine::Sprites::Find("MoreArrow"))
         if (auto arrow = engine::Sprites::Find("icon:chevron-right")) engine::Sprites::Register("MoreArrow", arrow);
