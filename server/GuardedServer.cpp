@@ -498,24 +498,20 @@ class GuardedServer::Impl::BufferedStream : public httplib::Stream {
     }
     return static_cast<ssize_t>(size);
   }
-  void get_remote_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_storage address{};
-    socklen_t size = sizeof address;
-    getpeername(connection_.fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ip = AddressText(address);
-    port = PortOf(address);
-  }
-  void get_local_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_storage address{};
-    socklen_t size = sizeof address;
-    getsockname(connection_.fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ip = AddressText(address);
-    port = PortOf(address);
-  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Endpoint(getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Endpoint(getsockname, ip, port); }
   socket_t socket() const override { return connection_.fd; }
   bool failed() const { return failed_; }
 
  private:
+  void Endpoint(int (*query)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    query(connection_.fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ip = AddressText(address);
+    port = PortOf(address);
+  }
+
   Impl& gate_;
   Connection& connection_;
   std::size_t length_;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "server/HttpText.h"
+
 namespace ovf::server {
 namespace {
 
@@ -11,23 +13,6 @@ Framing Refuse(int status, std::string reason) {
   framing.status = status;
   framing.reason = std::move(reason);
   return framing;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
 }
 
 // A decimal length without sign or spaces inside, below the overflow point.
@@ -135,7 +120,7 @@ Framing FrameRequest(std::string_view data, const FramingLimits& limits) {
     std::string_view name = line->text.substr(0, colon);
     if (name.find_first_of(" \t") != std::string_view::npos) return Refuse(400, "a header name holds a space");
     std::string_view value = Trim(line->text.substr(colon + 1));
-    if (EqualsIgnoringCase(name, "content-length")) {
+    if (EqualsNoCase(name, "content-length")) {
       // A list of the same length is one length; any two that differ make the request ambiguous.
       std::size_t start = 0;
       do {
@@ -146,12 +131,12 @@ Framing FrameRequest(std::string_view data, const FramingLimits& limits) {
         contentLength = length;
         start = comma == std::string_view::npos ? value.size() + 1 : comma + 1;
       } while (start <= value.size());
-    } else if (EqualsIgnoringCase(name, "transfer-encoding")) {
+    } else if (EqualsNoCase(name, "transfer-encoding")) {
       ++transferEncodings;
-      chunked = EqualsIgnoringCase(value, "chunked");
+      chunked = EqualsNoCase(value, "chunked");
       if (!chunked) return Refuse(501, "only the chunked transfer encoding is understood");
-    } else if (EqualsIgnoringCase(name, "expect")) {
-      expect = EqualsIgnoringCase(value, "100-continue");
+    } else if (EqualsNoCase(name, "expect")) {
+      expect = EqualsNoCase(value, "100-continue");
     }
   }
   if (transferEncodings > 1) return Refuse(400, "more than one Transfer-Encoding header");
