@@ -8,15 +8,15 @@ namespace ovf {
 
 engine::Element* ResourcesManager::GetResourceInstance(const std::string& resourcePath,
                                                        std::shared_ptr<const engine::LayoutTemplate> resourceObject) {
-    if (!resourceObject) {
-        try {
-            resourceObject = engine::Resources::Load(resourcePath);
-        } catch (const engine::LayoutError& e) {
-            engine::log::Warn("No UI template at {}: {}", resourcePath, e.what());
-            return nullptr;
-        }
+    engine::Element* instance = nullptr;
+    try {
+        if (!resourceObject) resourceObject = engine::Resources::Load(resourcePath);
+        // A faulty template (an element reference that names nothing) only shows when it is built.
+        instance = resourceObject->Instantiate(scene());
+    } catch (const engine::LayoutError& e) {
+        engine::log::Warn("No UI template at {}: {}", resourcePath, e.what());
+        return nullptr;
     }
-    engine::Element* instance = resourceObject->Instantiate(scene());
     if (instance == nullptr) return nullptr;
     // Only elements with a rectangle can sit in a canvas.
     if (instance->GetComponent<engine::RectTransform>() == nullptr) {

@@ -39,7 +39,13 @@ Element* Stage(Scene& scene, const LayoutTemplate& layout, Vector2 reference) {
     auto* scaler = canvasElement->AddComponent<CanvasScaler>();
     scaler->referenceResolution(reference);
     scaler->matchWidthOrHeight(0);
-    Element* instance = layout.Instantiate(scene);
+    Element* instance = nullptr;
+    try {
+        instance = layout.Instantiate(scene);
+    } catch (const LayoutError& e) {
+        spdlog::error("{}", e.what());
+        return nullptr;
+    }
     if (instance) instance->SetParent(canvasElement);
     return instance;
 }

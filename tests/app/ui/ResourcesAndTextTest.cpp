@@ -1,6 +1,8 @@
 // The shared resources of the app core: template instances, the music rules and the markup conversion.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/core/AudioIDs.h"
 #include "app/core/AudioManager.h"
 #include "app/core/ResourcePaths.h"
@@ -63,6 +65,16 @@ TEST_F(ResourcesTest, EveryRequestGetsAFreshInstanceAndAReleaseDestroysIt) {
     EXPECT_TRUE(second->Find("HeaderPanel/HeaderText")->activeSelf());
     resources.RemoveResourceInstance(second, true);
     EXPECT_FALSE(second->activeSelf());
+}
+
+// A template whose element reference names nothing gives no instance, and nothing of it stays.
+TEST_F(ResourcesTest, AFaultyTemplateGivesNoInstance) {
+    const auto file = dir.path() / "Faulty.xml";
+    std::ofstream(file) << R"(<Element name="Faulty"><Canvas camera="NoSuchCamera"/></Element>)";
+    ResourcesManager& resources = *ResourcesManager::Instance();
+    const std::size_t roots = loop.scene().roots().size();
+    EXPECT_EQ(resources.GetResourceInstance("Faulty", engine::LayoutTemplate::FromFile(file.string())), nullptr);
+    EXPECT_EQ(loop.scene().roots().size(), roots);
 }
 
 TEST_F(ResourcesTest, StartMusicPlaysOnlyWithStartUpAudioOnTheAlarmWheneverSoundIsOn) {
