@@ -98,9 +98,10 @@ bool Renderer::SaveScreenshot(const std::string& path, int x, int y, int width, 
     return SavePng(ReadPixels(x, y, width, height), path);
 }
 
-SoftwareRenderer::SoftwareRenderer(int width, int height) : surface_(width, height) {
-    threads_ = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-}
+// All on the caller's thread unless asked: with the compositing in SIMD a whole-screen redraw of a
+// phone's screen takes about a millisecond, less than starting and joining helper threads for it costs
+// on a busy machine.
+SoftwareRenderer::SoftwareRenderer(int width, int height) : surface_(width, height) {}
 
 void SoftwareRenderer::Resize(int width, int height) {
     if (width == surface_.width() && height == surface_.height()) return;

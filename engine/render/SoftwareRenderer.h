@@ -22,7 +22,8 @@ public:
     Bitmap ReadPixels(int x, int y, int width, int height) override { return surface_.Read(x, y, width, height); }
     const Surface& surface() const { return surface_; }
 
-    // Large redraws are shared out in bands over up to this many threads (1: all on the caller's).
+    // Large redraws are shared out in bands over up to this many threads (1, the default: all on the
+    // caller's).
     void threads(int count) { threads_ = count < 1 ? 1 : count; }
 
     // The pixels last redrawn, summed over the damaged rectangles, for benchmarks.
