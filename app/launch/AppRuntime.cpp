@@ -8,6 +8,7 @@
 #include "app/core/AudioManager.h"
 #include "app/core/GeneralManager.h"
 #include "app/device/DeviceComponents.h"
+#include "app/screens/ScreensComponents.h"
 #include "app/ui/UiComponents.h"
 #include "app/widgets/AppWidgetComponents.h"
 #include "engine/input/WindowEvents.h"
@@ -27,6 +28,7 @@ namespace ovf {
 void RegisterAppComponents() {
     RegisterUiComponents();
     RegisterAppWidgetComponents();
+    RegisterScreensComponents();
     RegisterBackendViews();
     RegisterDeviceComponents();
     engine::ComponentRegistry::Get().Register<GeneralManager>("GeneralManager");

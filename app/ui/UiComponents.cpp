@@ -8,7 +8,6 @@
 #include "app/ui/CanvasFitter.h"
 #include "app/ui/FadeOverlay.h"
 #include "app/ui/LoadingOverlay.h"
-#include "app/ui/MainMenuRecipeListView.h"
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsUIRoot.h"
 #include "app/ui/SplashPicture.h"
@@ -36,7 +35,6 @@ CanvasType ParseCanvasType(const std::string& text, LoadContext&) {
 
 void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<AnimatedView>("AnimatedView");
-    r.Register<MainMenuRecipeListView>("MainMenuRecipeListView");
     r.Register<ViewsCanvas>("ViewsCanvas");
     r.Register<CanvasFitter>("CanvasFitter")
         .Property<std::string>("camera", parse::String,

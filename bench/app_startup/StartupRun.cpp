@@ -1,12 +1,12 @@
 // One whole start of the app in demo mode, headless or in a window: from the process's start to the
-// home list drawn with the content fetched from the built-in service, the cost of the frames of the
-// start-up fades, the processor time of idle frames once the home list stands, and the peak memory of
+// home feed drawn with the content fetched from the built-in service, the cost of the frames of the
+// start-up fades, the processor time of idle frames once the home feed stands, and the peak memory of
 // the run. One run per process (run it several times for a spread); the figures go to standard output.
 //
 //   bench/ovf_app_startup_run [--scale N] [--window] [--idle-seconds S]
 //
-// "content drawn" is the first frame drawn with the list filled (the view may still be fading in);
-// "shown" is the end of the start-up animations (the splash's 1 s fade and the list's 0.35 s fade),
+// "content drawn" is the first frame drawn with the feed filled (the view may still be fading in);
+// "shown" is the end of the start-up animations (the splash's 1 s fade and the feed's 0.35 s fade),
 // stepped on the manual clock so that their designed length is not counted as start-up time. The
 // fade frames are those from the first frame with content to the end of the animations. Idle frames
 // are S seconds of frames at 60 per second on the manual clock with nothing changing; their
@@ -26,7 +26,7 @@
 
 #include "app/core/Settings.h"
 #include "app/launch/AppRuntime.h"
-#include "app/ui/MainMenuRecipeListView.h"
+#include "app/screens/MainMenuView.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Paths.h"
@@ -115,12 +115,12 @@ int main(int argc, char** argv) {
         sceneLoaded = since(Clock::now());
         std::printf("service started    %7.1f ms\n", serviceStarted * 1000);
         engine::Element* menu = app.scene().Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/MainMenuView");
-        auto* list = menu ? menu->GetComponent<ovf::MainMenuRecipeListView>() : nullptr;
+        auto* feed = menu ? menu->GetComponent<ovf::MainMenuView>() : nullptr;
         for (int frame = 0; frame < 2000 && shown < 0; ++frame) {
             const auto before = Clock::now();
             app.loop().Step(1.0 / 60);
             if (contentDrawn >= 0) fadeFrames.push_back(std::chrono::duration<double>(Clock::now() - before).count());
-            if (contentDrawn < 0 && list && list->rowCount() > 0 && menu->activeInHierarchy()) contentDrawn = since(Clock::now());
+            if (contentDrawn < 0 && feed && feed->filled() && menu->activeInHierarchy()) contentDrawn = since(Clock::now());
             ovf::ViewsManager& views = *ovf::ViewsManager::Instance();
             if (contentDrawn >= 0 && views.currentViewsCanvas()->isInteractable()) shown = since(Clock::now());
             engine::HttpClient& http = engine::HttpClient::Instance();
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     const double serviceStopped = since(Clock::now());
     std::filesystem::remove_all(dir);
     if (contentDrawn < 0) {
-        std::fprintf(stderr, "the home list never filled\n");
+        std::fprintf(stderr, "the home feed never filled\n");
         return 1;
     }
     std::printf("before main        %7.1f ms\n", beforeMain * 1000);

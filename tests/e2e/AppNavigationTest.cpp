@@ -1,7 +1,8 @@
-// The running app end to end: start-up through the splash to the home list with content fetched
+// The running app end to end: start-up through the splash to the home feed with content fetched
 // through digest authentication, navigation to a view and back, and the close-app question.
 #include "app/backend/www/WWWManager.h"
-#include "app/ui/MainMenuRecipeListView.h"
+#include "app/screens/MainMenuView.h"
+#include "app/screens/MoreFoodItem.h"
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
@@ -31,9 +32,7 @@ class AppNavigationTest : public AppTest {
                 shown += std::string(shown.empty() ? "" : " ") + word;
         return shown;
     }
-    MainMenuRecipeListView* MainMenu() {
-        return app->scene().Find(kMainMenu)->GetComponent<MainMenuRecipeListView>();
-    }
+    MainMenuView* MainMenu() { return app->scene().Find(kMainMenu)->GetComponent<MainMenuView>(); }
 };
 
 TEST_F(AppNavigationTest, StartsWithTheSplashThenFadesToTheHomeListWithContent) {
@@ -47,29 +46,26 @@ TEST_F(AppNavigationTest, StartsWithTheSplashThenFadesToTheHomeListWithContent) 
     EXPECT_FALSE(views.currentViewsCanvas()->isInteractable());
     Screenshot("01-splash");
 
-    ASSERT_TRUE(RunFramesUntil([&] { return MainMenu()->rowCount() > 0; }));
-    // The answer is in: the splash is faded over for a second, then destroyed, then the list uncovers.
+    ASSERT_TRUE(RunFramesUntil([&] { return MainMenu()->filled(); }));
+    // The answer is in: the splash is faded over for a second, then destroyed, then the feed uncovers.
     ASSERT_TRUE(RunFramesUntil([&] { return views.splashScreen() == nullptr; }, 120));
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }, 60));
     EXPECT_EQ(app->scene().Find("UIRoot/ViewsCanvasPortrait/SplashScreen"), nullptr);
     EXPECT_EQ(TopBarButtons(), "settings search");
     Screenshot("02-main-menu");
 
-    // Every recipe of the home answer is listed, under its category.
+    // Every category of the home answer that has recipes has its row.
     const auto& rows = WWWManager::Instance()->categorizedRecipes();
     ASSERT_TRUE(rows && !rows->empty());
-    std::size_t expected = WWWManager::Instance()->highlightedRecipe() ? 2 : 0;
+    std::size_t expected = 0;
     for (const auto& row : *rows)
-        if (row->recipes && !row->recipes->empty()) expected += 1 + row->recipes->size();
-    EXPECT_EQ(MainMenu()->rowCount(), expected);
-    engine::Element* content = app->scene().Find(std::string(kMainMenu) + "/ScrollRect/Viewport/ScrollContent");
-    ASSERT_NE(content, nullptr);
-    EXPECT_EQ(content->childCount(), expected);
+        if (row->recipes && !row->recipes->empty()) ++expected;
+    EXPECT_EQ(MainMenu()->moreFoodItem()->moreFoodCategoryItems().size(), expected);
     // A start that shows no video never opens the video library.
     EXPECT_FALSE(engine::MpvLibrary::loaded());
 }
 
-// A finger drags the home list up: its content follows the finger and the list shows what lay below.
+// A finger drags the home feed up: its content follows the finger and the feed shows what lay below.
 TEST_F(AppNavigationTest, DraggingTheHomeListScrollsIt) {
     StartAtMainMenu();
     auto* scroll = app->scene().Find(std::string(kMainMenu) + "/ScrollRect")->GetComponent<engine::ScrollRect>();
@@ -89,7 +85,9 @@ TEST_F(AppNavigationTest, DraggingTheHomeListScrollsIt) {
 
 TEST_F(AppNavigationTest, ATappedRecipeOpensItsViewAndTheBackKeyReturns) {
     StartAtMainMenu();
-    Tap(std::string(kMainMenu) + "/ScrollRect/Viewport/ScrollContent/RecipeNameItem");
+    const std::string row = std::string(kMainMenu) + "/ScrollRect/ScrollContent/MoreFoodItem/MoreFoodCategoryItem";
+    ScrollIntoView(row);
+    Tap(row + "/BottomPanel/ScrollContent/MoreFoodRecipeItem");
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW); }, 120));
     ASSERT_NE(WWWManager::Instance()->currentRecipe(), nullptr);
     EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/TopBar/BackButton")->activeSelf());
@@ -124,7 +122,7 @@ TEST_F(AppNavigationTest, BackOnTheHomeListAsksToCloseTheAppCancelKeepsItConfirm
 }
 
 // The back rules through the real views: each forward step names where back leads, a backward run
-// never revisits a view it has left, and a view without a rule goes back to the home list.
+// never revisits a view it has left, and a view without a rule goes back to the home feed.
 TEST_F(AppNavigationTest, BackFollowsTheRulesAndEndsOnTheHomeListInsteadOfLooping) {
     StartAtMainMenu();
     ViewsManager& views = *ViewsManager::Instance();
@@ -149,7 +147,7 @@ TEST_F(AppNavigationTest, BackFollowsTheRulesAndEndsOnTheHomeListInsteadOfLoopin
     EXPECT_EQ(TopBarButtons(), "settings search");
 
     // Settings -> About -> Settings again: back from Settings would lead to About, which this backward
-    // run has already left, so it ends on the home list.
+    // run has already left, so it ends on the home feed.
     go(View::SETTINGS_VIEW);
     go(View::ABOUT_VIEW);
     go(View::SETTINGS_VIEW);
@@ -157,7 +155,7 @@ TEST_F(AppNavigationTest, BackFollowsTheRulesAndEndsOnTheHomeListInsteadOfLoopin
     back(View::MAIN_MENU_VIEW);
 
     // The bottom bar's sections: selected looks follow the view, and a section without a recorded
-    // rule of its own goes back to the home list.
+    // rule of its own goes back to the home feed.
     Tap("UIRoot/ViewsCanvasPortrait/BottomBar/VideosButton");
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::VIDEOS_VIEW); }, 120));
     EXPECT_TRUE(app->scene().Find("UIRoot/ViewsCanvasPortrait/BottomBar/VideosButton/SelectedIcon")->activeSelf());

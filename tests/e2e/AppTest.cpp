@@ -10,7 +10,9 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/Paths.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/widgets/ScrollRect.h"
 
 namespace ovf::test {
 
@@ -97,6 +99,23 @@ void AppTest::PressBack() {
 void AppTest::Tap(const std::string& path) {
     engine::Driver driver(app->loop(), app->input(), &app->renderer());
     driver.Tap(path);
+}
+
+void AppTest::ScrollIntoView(const std::string& path) {
+    engine::Element* target = app->scene().Find(path);
+    ASSERT_NE(target, nullptr) << path;
+    engine::ScrollRect* scroll = nullptr;
+    for (engine::Element* e = target->parent(); e && !scroll; e = e->parent())
+        if (auto* s = e->GetComponent<engine::ScrollRect>(); s && s->vertical()) scroll = s;
+    ASSERT_NE(scroll, nullptr) << path;
+    auto* rect = target->GetComponent<engine::RectTransform>();
+    engine::RectTransform* view = scroll->viewport();
+    engine::RectTransform* content = scroll->content();
+    const float top = engine::RectTransform::ConvertPoint(*rect, *view, {rect->rect().x, rect->rect().yMax()}).y;
+    scroll->StopMovement();
+    content->anchoredPosition({content->anchoredPosition().x, content->anchoredPosition().y + view->rect().yMax() - top});
+    app->loop().Step(1.0 / 60);
+    app->loop().Step(1.0 / 60);
 }
 
 void AppTest::Screenshot(const std::string& name) {

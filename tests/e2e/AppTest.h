@@ -45,6 +45,9 @@ class AppTest : public ::testing::Test {
     void PressBack();
     // Taps an element by path through the input system, as a finger would.
     void Tap(const std::string& path);
+    // Scrolls the vertical scroll view above the element (at once, without momentum) so that the
+    // element's top meets the view's top, as far as the content allows, and lays the frame out.
+    void ScrollIntoView(const std::string& path);
     // Writes a screenshot when OVF_TEST_SCREENSHOTS names a folder (for looking at, not for checking).
     void Screenshot(const std::string& name);
 

@@ -31,7 +31,7 @@ TEST(DemoTourTest, RunsTheTourHeadlessAgainstTheBuiltInService) {
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     ASSERT_EQ(RunApp(static_cast<int>(argv.size()), argv.data()), 0);
-    for (const char* shot : {"01-splash", "02-main-menu", "02b-main-menu-scrolled", "03-recipe", "04-videos", "06-close-app-question", "07-still-open"})
+    for (const char* shot : {"01-splash", "02-main-menu", "02a-feed-scrolled", "03-recipe", "03b-row-swiped", "04-videos", "06-close-app-question", "07-still-open"})
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(out) / (std::string(shot) + ".png"))) << shot;
     EXPECT_EQ(Settings::DIGEST_USER(), "");
     EXPECT_EQ(Settings::DIGEST_PASSWORD(), "");

@@ -1,0 +1,293 @@
+#include "app/screens/BasicRecipeItem.h"
+
+#include <cmath>
+
+#include "app/backend/www/WWWManager.h"
+#include "app/core/LanguageTextIDs.h"
+#include "app/core/ResourcesManager.h"
+#include "app/core/StringExtensions.h"
+#include "app/core/TextProcessingUtil.h"
+#include "app/screens/ElementPaths.h"
+#include "app/screens/Pictures.h"
+#include "app/screens/RatingItem.h"
+#include "app/screens/SaveHeart.h"
+#include "app/screens/ScreenNavigation.h"
+#include "app/screens/ScreenPartners.h"
+#include "app/screens/ScreenTexts.h"
+#include "app/ui/CanvasFitter.h"
+#include "app/ui/UiAnalytics.h"
+#include "app/ui/View.h"
+#include "app/ui/ViewsCanvas.h"
+#include "app/ui/ViewsManager.h"
+#include "app/video/InteractiveVideoAddresses.h"
+#include "app/video/VideoManager.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/SnapScroll.h"
+
+namespace ovf {
+
+namespace {
+CanvasFitter* CurrentCanvasFitter() {
+    if (!ViewsManager::Exists()) return nullptr;
+    ViewsCanvas* canvas = ViewsManager::Instance()->currentViewsCanvas();
+    return canvas ? canvas->canvasFitter() : nullptr;
+}
+
+bool CurrentViewIs(const char* name) { return ScreenNavigation::CurrentViewName() == name; }
+}  // namespace
+
+float BasicRecipeItem::TopPanelHeight(float canvasWidth, bool landscape, bool videoPlaying) {
+    if (landscape) return LANDSCAPE_TOP_PANEL_HEIGHT;
+    // In single precision, as the layout computes it: 1080 / 1.4545455 is exactly 742.5 there, and the
+    // half goes to the even neighbour (the default rounding mode).
+    const float aspect = videoPlaying ? ASPECT_VIDEO : ASPECT_PICTURE;
+    const float height = canvasWidth / aspect;
+    return std::nearbyint(height);
+}
+
+float BasicRecipeItem::LandscapeInset(float canvasWidth) { return (canvasWidth - LANDSCAPE_CENTER_WIDTH) / 2; }
+
+void BasicRecipeItem::Init_() {
+    if (initialized_) return;
+    engine::Element& root = element();
+    if (engine::Element* top = root.Find("TopPanel")) topPanelLayoutElement_ = top->GetComponent<engine::LayoutElement>();
+    videoScreenParentTransform_ = root.Find("TopPanel/CenterPanel");
+    topCenterPanel_ = FindComponent<engine::RectTransform>(root, "TopPanel/CenterPanel");
+    basicRecipeImage_ = root.Find("TopPanel/CenterPanel/ImageHolder");
+    if (engine::Element* holder = basicRecipeImage_.get()) {
+        recipeImage_ = FindComponent<engine::Image>(*holder, "Image");
+        difficultyText_ = FindComponent<engine::Text>(*holder, "DifficultyText");
+        shareButton_ = FindComponent<engine::Button>(*holder, "ShareButton");
+        saveRecipeButton_ = holder->Find("SaveRecipeButton");
+        playButton_ = holder->Find("PlayButton");
+        playButtonVideoImage_ = holder->Find("PlayButton/VideoImage");
+        playButtonInteractiveVideoImage_ = holder->Find("PlayButton/InteractiveVideoImage");
+        newIndicator_ = holder->Find("NewIndicator");
+        glutenFreeIcon_ = holder->Find("GlutenFreeIcon");
+        imagesScrollRect_ = holder->Find("ImagesScrollRect");
+        if (engine::Element* carousel = imagesScrollRect_.get()) {
+            imagesScrollSnap_ = carousel->GetComponent<engine::SnapScroll>();
+            imagesScrollContent_ = carousel->Find("ScrollContent");
+        }
+        imagesScrollRectControlsPanel_ = holder->Find("ImagesScrollRectControlsPanel");
+        if (engine::Element* controls = imagesScrollRectControlsPanel_.get()) paginationPanel_ = controls->Find("PaginationPanel");
+    }
+    title_ = FindComponent<engine::Text>(root, "BottomPanel/HeaderText");
+    description_ = FindComponent<engine::Text>(root, "BottomPanel/DescriptionTextPro");
+    ratingItem_ = FindComponent<RatingItem>(root, "BottomPanel/RatingItem");
+    panelImage_ = FindComponent<engine::Image>(root, "BottomPanel");
+    button_ = root.GetComponent<engine::Button>();
+    if (!defaultSprite) defaultSprite = pictures::PlaceholderSprite();
+    if (RatingItem* rating = ratingItem_.get()) rating->Init();
+    recipeImageHolders_.clear();
+    paginationToggles_.clear();
+    initialized_ = true;
+}
+
+void BasicRecipeItem::PrepareForShow() {
+    Init_();
+    if (refitFitter_.get() != nullptr) return;
+    if (CanvasFitter* fitter = CurrentCanvasFitter()) {
+        fitter->OnCanvasRefit.Add(this, &BasicRecipeItem::HandleCanvasRefit_);
+        refitFitter_ = fitter;
+    }
+}
+
+void BasicRecipeItem::SetContent(Ref<Recipe> recipeIn, bool hasVideo, bool hasMultipleImages) {
+    Init_();
+    videoPlaying_ = false;
+    recipe_ = std::move(recipeIn);
+    if (!recipe_) return;
+    SetActive(playButton_.get(), hasVideo);
+    if (hasVideo) {
+        const bool interactive = !recipe_->interactive_video_id.empty();
+        SetActive(playButtonInteractiveVideoImage_.get(), interactive);
+        SetActive(playButtonVideoImage_.get(), !interactive);
+    }
+    recipeUid_ = std::to_string(recipe_->uid);
+    if (engine::Text* title = title_.get()) title->text(recipe_->name);
+    if (engine::Text* description = description_.get())
+        description->text(TextProcessingUtil::ProcessText(recipe_->short_description));
+    if (engine::Text* difficulty = difficultyText_.get()) difficulty->text(ScreenTexts::Difficulty(recipe_->difficulty));
+    SetActive(newIndicator_.get(), recipe_->is_new);
+    SetActive(glutenFreeIcon_.get(), recipe_->gluten_free);
+    if (RatingItem* rating = ratingItem_.get()) rating->SetContent(recipe_);
+
+    const bool carousel = hasMultipleImages && !hasVideo && imagesScrollRect_.get() != nullptr;
+    SetActive(imagesScrollRect_.get(), carousel);
+    SetActive(imagesScrollRectControlsPanel_.get(), carousel);
+    SetActive(recipeImage_ ? &recipeImage_->element() : nullptr, !carousel);
+}
+
+void BasicRecipeItem::ChangeColor(int colorIndex) {
+    engine::Image* panel = panelImage_.get();
+    if (panel == nullptr || panelColors.empty() || colorIndex < 0) return;
+    panel->color(panelColors[static_cast<std::size_t>(colorIndex) % panelColors.size()]);
+}
+
+bool BasicRecipeItem::CarouselActive_() const {
+    engine::Element* carousel = imagesScrollRect_.get();
+    return carousel != nullptr && carousel->activeInHierarchy() && imagesScrollSnap_.get() != nullptr;
+}
+
+void BasicRecipeItem::Show() {
+    if (!shown_ && recipe_) {
+        shown_ = true;
+        if (engine::Button* card = button_.get()) card->interactable(!CurrentViewIs(View::RECIPE_DETAILS_VIEW));
+        if (engine::Button* share = shareButton_.get()) SetActive(&share->element(), !CurrentViewIs(View::MAIN_MENU_VIEW));
+        ScreenPartners& partners = ScreenPartners::Current();
+        ShowSaved_(partners.IsRecipeSaved(recipeUid_));
+        SetAspectRatio_();
+        partners.OnRecipeSaved.Add(this, &BasicRecipeItem::HandleOnRecipeSaved_);
+        const std::string url = pictures::FirstImageUrl(*recipe_);
+        if (!url.empty()) {
+            if (recipe_->images->size() >= 2 && CarouselActive_()) {
+                // Each picture of the carousel fetches its own.
+            } else {
+                pictures::Request(this, &BasicRecipeItem::HandleOnImageReceived_, url);
+            }
+        }
+    }
+    if (CarouselActive_() && imagesScrollSnap_->notOnFirstPage()) imagesScrollSnap_->GoToPage(0);
+}
+
+void BasicRecipeItem::HandleOnImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
+    if (!recipe_) return;
+    const std::string url = pictures::FirstImageUrl(*recipe_);
+    if (url.empty() || id != url) return;
+    if (engine::Image* image = recipeImage_.get()) image->sprite(sprite);
+    SetAspectRatio_();
+}
+
+void BasicRecipeItem::SetAspectRatio_() {
+    engine::Image* image = recipeImage_.get();
+    if (image != nullptr) pictures::Show(image, image->sprite());
+}
+
+void BasicRecipeItem::SetSizes() {
+    Init_();
+    engine::Element& root = element();
+    if (auto* rect = root.GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    const bool landscape = engine::Screen::width() > engine::Screen::height();
+    CanvasFitter* fitter = CurrentCanvasFitter();
+    const float width = fitter ? fitter->canvasSize().x : 0;
+    if (engine::LayoutElement* top = topPanelLayoutElement_.get())
+        top->preferredHeight(TopPanelHeight(width, landscape, videoPlaying_));
+    if (engine::RectTransform* centre = topCenterPanel_.get()) {
+        const float inset = landscape ? LandscapeInset(width) : 0;
+        centre->offsetMin({inset, centre->offsetMin().y});
+        centre->offsetMax({-inset, centre->offsetMax().y});
+    }
+    if (CarouselActive_()) Invoke(&BasicRecipeItem::UpdateScrollLayout_, 0.1);
+    if (VideoManager::Exists()) VideoManager::Instance()->AdjustPortraitPlayerScale();
+}
+
+void BasicRecipeItem::UpdateScrollLayout_() {
+    if (engine::SnapScroll* snap = imagesScrollSnap_.get()) snap->UpdateLayout();
+}
+
+void BasicRecipeItem::HandleCanvasRefit_() { SetSizes(); }
+
+void BasicRecipeItem::HandleBasicRecipeItemClicked() {
+    if (CurrentViewIs(View::RECIPE_DETAILS_VIEW)) return;
+    ScreenNavigation::LogButton("RecipeItem");
+    if (recipe_) ScreenNavigation::OpenRecipe(recipe_);
+}
+
+void BasicRecipeItem::HandlePlayButtonClicked() {
+    ScreenNavigation::LogButton("PlayVideoButton");
+    if (!recipe_) return;
+    if (!recipe_->video.empty()) {
+        // A broadcast video: the player service's address plays in the in-app web view.
+        WWWManager::Instance()->GetVideoURL(recipe_->video);
+        return;
+    }
+    const Ref<Recipe>& current = WWWManager::Instance()->currentRecipe() ? WWWManager::Instance()->currentRecipe() : recipe_;
+    const bool interactive = current->video_url.empty();
+    UiAnalytics::TrackClick(recipe_->name, "", "", interactive ? "interactive_play" : "youtube_play");
+    SetActive(basicRecipeImage_.get(), false);
+    VideoManager& videos = *VideoManager::Instance();
+    videos.OnVideoEnded.Remove(this, &BasicRecipeItem::HandleOnVideoEnded_);
+    videos.OnVideoEnded.Add(this, &BasicRecipeItem::HandleOnVideoEnded_);
+    videoPlaying_ = true;
+    if (interactive)
+        videos.PlayInteractiveVideoTutorial(InteractiveVideoFolderUrl(current->interactive_video_id),
+                                            videoScreenParentTransform_.get());
+    else
+        videos.PlayRegularVideo(current->video_url, videoScreenParentTransform_.get());
+    SetSizes();
+}
+
+void BasicRecipeItem::HandleOnVideoEnded_() {
+    StopVideo_();
+    VideoManager::Instance()->SetFullScreen(false);
+    SetSizes();
+}
+
+void BasicRecipeItem::StopVideo_() {
+    videoPlaying_ = false;
+    if (VideoManager::Exists()) {
+        VideoManager& videos = *VideoManager::Instance();
+        videos.OnVideoEnded.Remove(this, &BasicRecipeItem::HandleOnVideoEnded_);
+        videos.StopVideo();
+    }
+    SetActive(basicRecipeImage_.get(), true);
+}
+
+void BasicRecipeItem::HandleOnSaveRecipeButtonClicked() {
+    ScreenNavigation::LogButton("SaveRecipeButton");
+    ScreenPartners& partners = ScreenPartners::Current();
+    if (partners.IsRecipeSaved(recipeUid_)) {
+        partners.RemoveIDFromSavedRecipes(recipeUid_);
+    } else {
+        UiAnalytics::TrackClick(recipe_ ? recipe_->name : std::string(), "", "", "like_hartje");
+        partners.AddIDToSavedRecipes(recipeUid_);
+    }
+    OnSaveButtonClicked.Raise(this);
+}
+
+void BasicRecipeItem::HandleOnRecipeSaved_(const std::string& uid, bool isSaved) {
+    if (uid == recipeUid_) ShowSaved_(isSaved);
+}
+
+void BasicRecipeItem::ShowSaved_(bool saved) { SaveHeart::Show(saveRecipeButton_.get(), saved); }
+
+void BasicRecipeItem::HandleShareRecipeButtonClicked() {
+    ScreenNavigation::LogButton("ShareRecipeButton");
+    const std::string name = recipe_ ? recipe_->name : std::string();
+    UiAnalytics::TrackClick(name, "", "", "recept_delen");
+    const std::string message =
+        StringExtensions::Format(ScreenTexts::Get(LanguageTextIDs::RECIPE_SHARE_MESSAGE), recipe_ ? recipe_->url : std::string());
+    ScreenPartners::Current().ShareText(ScreenTexts::Get(LanguageTextIDs::SHARE_TITLE), message);
+}
+
+void BasicRecipeItem::Hide() {
+    if (RatingItem* rating = ratingItem_.get()) rating->Hide();
+    ScreenPartners::Current().OnRecipeSaved.Remove(this, &BasicRecipeItem::HandleOnRecipeSaved_);
+    pictures::StopListening(this, &BasicRecipeItem::HandleOnImageReceived_);
+    if (CanvasFitter* fitter = refitFitter_.get()) fitter->OnCanvasRefit.Remove(this, &BasicRecipeItem::HandleCanvasRefit_);
+    refitFitter_ = nullptr;
+}
+
+void BasicRecipeItem::HandleHideAnimationCompleted() {
+    shown_ = false;
+    if (RatingItem* rating = ratingItem_.get()) rating->HandleHideAnimationCompleted();
+    if (videoPlaying_) StopVideo_();
+    ScreenPartners::Current().StopAndCleanupWebVideo();
+    if (engine::Image* image = recipeImage_.get()) image->sprite(defaultSprite);
+    for (auto& dot : paginationToggles_)
+        if (engine::Element* e = dot.get()) ResourcesManager::Instance()->RemoveResourceInstance(e, false);
+    for (auto& holder : recipeImageHolders_)
+        if (engine::Element* e = holder.get()) ResourcesManager::Instance()->RemoveResourceInstance(e, false);
+    recipeImageHolders_.clear();
+    paginationToggles_.clear();
+}
+
+}  // namespace ovf

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/Element.h"
+
+namespace ovf {
+
+// The component T of the element at path under root, or nullptr when either is missing.
+template <class T>
+T* FindComponent(const engine::Element& root, std::string_view path) {
+    engine::Element* found = root.Find(path);
+    return found ? found->GetComponent<T>() : nullptr;
+}
+
+// Shows or hides an element that a template may leave out.
+inline void SetActive(engine::Element* element, bool active) {
+    if (element != nullptr && element->activeSelf() != active) element->SetActive(active);
+}
+
+}  // namespace ovf

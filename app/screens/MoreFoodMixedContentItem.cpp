@@ -1,0 +1,79 @@
+#include "app/screens/MoreFoodMixedContentItem.h"
+
+#include "app/screens/ElementPaths.h"
+#include "app/screens/Pictures.h"
+#include "app/screens/ScreenNavigation.h"
+#include "app/screens/ScreenPartners.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace ovf {
+
+namespace {
+// A recipe's own mark first; pages are new when created after their list and they were last seen.
+bool IsNew(const LintContent& content) {
+    if (content.recipe) return content.is_new.value_or(false);
+    if (content.video) return ScreenPartners::Current().IsNewVideo(content);
+    if (content.article) return ScreenPartners::Current().IsNewArticle(content);
+    return false;
+}
+}  // namespace
+
+void MoreFoodMixedContentItem::Init_() {
+    if (initialized_) return;
+    engine::Element& root = element();
+    contentImage_ = FindComponent<engine::Image>(root, "TopPanel/PageImage");
+    contentTitle_ = FindComponent<engine::Text>(root, "HeaderTextPro");
+    playButton_ = root.Find("TopPanel/PlayButton");
+    newIndicator_ = root.Find("TopPanel/NewIndicator");
+    if (!defaultSprite) defaultSprite = pictures::PlaceholderSprite();
+    initialized_ = true;
+}
+
+void MoreFoodMixedContentItem::SetContent(Ref<LintContent> content) {
+    Init_();
+    content_ = std::move(content);
+    if (!content_) return;
+    imageUrl_ = pictures::ImageUrl(content_->image);
+    if (auto* title = contentTitle_.get()) title->text(content_->title);
+    SetActive(playButton_.get(), content_->video.has_value());
+    SetActive(newIndicator_.get(), IsNew(*content_));
+}
+
+void MoreFoodMixedContentItem::Show() {
+    if (!imageUrl_.empty()) pictures::Request(this, &MoreFoodMixedContentItem::HandleImageReceived_, imageUrl_);
+}
+
+void MoreFoodMixedContentItem::HandleImageReceived_(const std::string& id,
+                                                    const std::shared_ptr<engine::Sprite>& sprite) {
+    if (id != imageUrl_ || imageUrl_.empty()) return;
+    pictures::Show(contentImage_.get(), sprite);
+}
+
+void MoreFoodMixedContentItem::HandleHideAnimationCompleted() {
+    pictures::StopListening(this, &MoreFoodMixedContentItem::HandleImageReceived_);
+    pictures::Show(contentImage_.get(), defaultSprite);
+}
+
+void MoreFoodMixedContentItem::HandleMoreFoodMixedContentItemClicked() {
+    ScreenNavigation::LogButton("MoreFoodMixedContentItem");
+    if (!content_) return;
+    const LintContent& item = *content_;
+    // The first value the item has decides: recipe, video, article, web address, baker.
+    if (item.recipe) {
+        ScreenNavigation::OpenRecipe(*item.recipe);
+    } else if (item.video) {
+        ScreenNavigation::OpenPage(*item.video, Page::TYPE_VIDEO);
+    } else if (item.article) {
+        ScreenNavigation::OpenPage(*item.article, Page::TYPE_ARTICLE);
+    } else if (!item.external_url.empty()) {
+        ScreenPartners::Current().ShowWebPage(item.external_url);
+    } else if (item.candidate) {
+        auto request = std::make_shared<RequestSearch>();
+        request->candidate = *item.candidate;
+        ScreenNavigation::OpenSearchResults(std::move(request), item.title);
+    }
+}
+
+}  // namespace ovf

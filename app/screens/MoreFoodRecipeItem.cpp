@@ -1,0 +1,73 @@
+#include "app/screens/MoreFoodRecipeItem.h"
+
+#include "app/screens/ElementPaths.h"
+#include "app/screens/Pictures.h"
+#include "app/screens/SaveHeart.h"
+#include "app/screens/ScreenNavigation.h"
+#include "app/screens/ScreenPartners.h"
+#include "app/screens/ScreenTexts.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace ovf {
+
+void MoreFoodRecipeItem::Init_() {
+    if (initialized_) return;
+    engine::Element& root = element();
+    recipeImage_ = FindComponent<engine::Image>(root, "TopPanel/RecipeImage");
+    recipeTitle_ = FindComponent<engine::Text>(root, "HeaderTextPro");
+    difficultyText_ = FindComponent<engine::Text>(root, "TopPanel/DifficultyText");
+    playButton_ = root.Find("TopPanel/PlayButton");
+    newIndicator_ = root.Find("TopPanel/NewIndicator");
+    glutenFreeIcon_ = root.Find("TopPanel/GlutenFreeIcon");
+    saveRecipeButton_ = root.Find("TopPanel/SaveRecipeButton");
+    if (!defaultSprite) defaultSprite = pictures::PlaceholderSprite();
+    initialized_ = true;
+}
+
+void MoreFoodRecipeItem::SetContent(Ref<Recipe> recipe) {
+    Init_();
+    recipe_ = std::move(recipe);
+    if (!recipe_) return;
+    recipeUid_ = std::to_string(recipe_->uid);
+    imageUrl_ = pictures::FirstImageUrl(*recipe_);
+    if (auto* title = recipeTitle_.get()) title->text(recipe_->name);
+    if (auto* difficulty = difficultyText_.get()) difficulty->text(ScreenTexts::Difficulty(recipe_->difficulty));
+    SetActive(playButton_.get(), recipe_->instructional_video);
+    SetActive(newIndicator_.get(), recipe_->is_new);
+    SetActive(glutenFreeIcon_.get(), recipe_->gluten_free);
+}
+
+void MoreFoodRecipeItem::Show() {
+    SaveHeart::Show(saveRecipeButton_.get(), ScreenPartners::Current().IsRecipeSaved(recipeUid_));
+    if (!imageUrl_.empty()) pictures::Request(this, &MoreFoodRecipeItem::HandleImageReceived_, imageUrl_);
+}
+
+void MoreFoodRecipeItem::HandleImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
+    if (id != imageUrl_ || imageUrl_.empty()) return;
+    pictures::Show(recipeImage_.get(), sprite);
+}
+
+void MoreFoodRecipeItem::HandleHideAnimationCompleted() {
+    pictures::StopListening(this, &MoreFoodRecipeItem::HandleImageReceived_);
+    pictures::Show(recipeImage_.get(), defaultSprite);
+}
+
+void MoreFoodRecipeItem::HandleMoreFoodRecipeItemClicked() {
+    ScreenNavigation::LogButton("MoreFoodRecipeItem");
+    if (recipe_) ScreenNavigation::OpenRecipe(recipe_);
+}
+
+void MoreFoodRecipeItem::HandleOnSaveRecipeButtonClicked() {
+    ScreenNavigation::LogButton("SaveRecipeButton");
+    ScreenPartners& partners = ScreenPartners::Current();
+    // Unlike the recipe card, the tile tells the audience tracker nothing.
+    if (partners.IsRecipeSaved(recipeUid_))
+        partners.RemoveIDFromSavedRecipes(recipeUid_);
+    else
+        partners.AddIDToSavedRecipes(recipeUid_);
+    SaveHeart::Show(saveRecipeButton_.get(), partners.IsRecipeSaved(recipeUid_));
+}
+
+}  // namespace ovf

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/backend/records/Records.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Element.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace ovf {
+
+// One recipe tile of a category row: picture, title, difficulty, play, new and gluten-free marks and
+// a heart. A tap opens the recipe's details.
+class MoreFoodRecipeItem : public engine::Component {
+  public:
+    void Init_();
+    void SetContent(Ref<Recipe> recipe);
+    void Show();
+    void HandleHideAnimationCompleted();
+
+    void HandleMoreFoodRecipeItemClicked();
+    void HandleOnSaveRecipeButtonClicked();
+    void HandleImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite);
+
+    // Authored in the template.
+    std::shared_ptr<engine::Sprite> defaultSprite;
+
+    const Ref<Recipe>& recipe() const { return recipe_; }
+    const std::string& recipeUid() const { return recipeUid_; }
+    engine::Image* recipeImage() const { return recipeImage_.get(); }
+
+  private:
+    engine::Handle<engine::Image> recipeImage_;
+    engine::Handle<engine::Text> recipeTitle_;
+    engine::Handle<engine::Text> difficultyText_;
+    engine::Handle<engine::Element> playButton_;
+    engine::Handle<engine::Element> newIndicator_;
+    engine::Handle<engine::Element> glutenFreeIcon_;
+    engine::Handle<engine::Element> saveRecipeButton_;
+    Ref<Recipe> recipe_;
+    std::string recipeUid_;
+    std::string imageUrl_;
+    bool initialized_ = false;
+};
+
+}  // namespace ovf

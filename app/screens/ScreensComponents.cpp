@@ -1,0 +1,101 @@
+#include "app/screens/ScreensComponents.h"
+
+#include <sstream>
+
+#include "app/screens/BasicRecipeItem.h"
+#include "app/screens/MainMenuView.h"
+#include "app/screens/MixedContentItem.h"
+#include "app/screens/MoreFoodCategoryItem.h"
+#include "app/screens/MoreFoodItem.h"
+#include "app/screens/MoreFoodMixedContentItem.h"
+#include "app/screens/MoreFoodRecipeItem.h"
+#include "app/screens/PageBasicsItem.h"
+#include "app/screens/Pictures.h"
+#include "app/screens/RatingItem.h"
+#include "app/screens/RowScroll.h"
+#include "engine/layout/ComponentRegistry.h"
+
+namespace ovf {
+
+namespace {
+
+using engine::BuildContext;
+using engine::LoadContext;
+namespace parse = engine::parse;
+using SpriteRef = std::shared_ptr<engine::Sprite>;
+using Colors = std::vector<engine::Color>;
+
+// A named sprite ("feed:placeholder", "icon:food").
+SpriteRef ParseNamedSprite(const std::string& text, LoadContext&) {
+    if (auto sprite = engine::Sprites::Find(text)) return sprite;
+    throw engine::PropertyError("unknown sprite \"" + text + "\"");
+}
+
+// Colours separated by blanks: theme tokens or #RRGGBB[AA].
+Colors ParseColors(const std::string& text, LoadContext& context) {
+    Colors colors;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) colors.push_back(parse::Colour(word, context));
+    return colors;
+}
+
+template <class T>
+void DefaultSprite(engine::ComponentRegistry::TypeBuilder<T> builder) {
+    builder.template Property<SpriteRef>("defaultSprite", ParseNamedSprite,
+                                         [](T& t, const SpriteRef& s, BuildContext&) { t.defaultSprite = s; });
+}
+
+template <class T>
+engine::ComponentRegistry::TypeBuilder<T> PanelColors(engine::ComponentRegistry::TypeBuilder<T> builder) {
+    return builder.template Property<Colors>("panelColors", ParseColors,
+                                             [](T& t, const Colors& c, BuildContext&) { t.panelColors = c; });
+}
+
+void RegisterTypes(engine::ComponentRegistry& r) {
+    r.Register<MainMenuView>("MainMenuView");
+    r.Register<MoreFoodItem>("MoreFoodItem");
+    PanelColors(r.Register<MixedContentItem>("MixedContentItem"));
+    PanelColors(r.Register<MoreFoodCategoryItem>("MoreFoodCategoryItem"));
+    DefaultSprite(r.Register<MoreFoodMixedContentItem>("MoreFoodMixedContentItem"));
+    DefaultSprite(r.Register<MoreFoodRecipeItem>("MoreFoodRecipeItem"));
+    DefaultSprite(PanelColors(r.Register<BasicRecipeItem>("BasicRecipeItem")));
+    DefaultSprite(r.Register<PageBasicsItem>("PageBasicsItem"));
+    r.Register<PageContentListItem>("PageContentListItem");
+    r.Register<CallToActionButtonItem>("CallToActionButtonItem");
+    r.Register<RatingItem>("RatingItem");
+    r.Register<PollItem>("PollItem");
+    // The row's scroll view takes the scroll view's properties.
+    r.RegisterDerived<RowScroll, engine::ScrollRect>("RowScroll", "ScrollRect");
+}
+
+void RegisterHandlers() {
+    using engine::Handlers;
+    Handlers::Register<MainMenuView>("MainMenuView", "HandleLoginButtonClicked", &MainMenuView::HandleLoginButtonClicked);
+    Handlers::Register<MoreFoodMixedContentItem>("MoreFoodMixedContentItem", "HandleMoreFoodMixedContentItemClicked",
+                                                 &MoreFoodMixedContentItem::HandleMoreFoodMixedContentItemClicked);
+    Handlers::Register<MoreFoodRecipeItem>("MoreFoodRecipeItem", "HandleMoreFoodRecipeItemClicked",
+                                           &MoreFoodRecipeItem::HandleMoreFoodRecipeItemClicked);
+    Handlers::Register<MoreFoodRecipeItem>("MoreFoodRecipeItem", "HandleOnSaveRecipeButtonClicked",
+                                           &MoreFoodRecipeItem::HandleOnSaveRecipeButtonClicked);
+    Handlers::Register<MoreFoodCategoryItem>("MoreFoodCategoryItem", "HandleMoreInThisCategoryButtonClicked",
+                                             &MoreFoodCategoryItem::HandleMoreInThisCategoryButtonClicked);
+    for (auto [method, call] : {std::pair{"HandleBasicRecipeItemClicked", &BasicRecipeItem::HandleBasicRecipeItemClicked},
+                                std::pair{"HandlePlayButtonClicked", &BasicRecipeItem::HandlePlayButtonClicked},
+                                std::pair{"HandleOnSaveRecipeButtonClicked", &BasicRecipeItem::HandleOnSaveRecipeButtonClicked},
+                                std::pair{"HandleShareRecipeButtonClicked", &BasicRecipeItem::HandleShareRecipeButtonClicked}})
+        Handlers::Register<BasicRecipeItem>("BasicRecipeItem", method, call);
+    Handlers::Register<PageBasicsItem>("PageBasicsItem", "HandlePageBasicsItemClicked", &PageBasicsItem::HandlePageBasicsItemClicked);
+    Handlers::Register<CallToActionButtonItem>("CallToActionButtonItem", "HandleCallToActionButtonClicked",
+                                               &CallToActionButtonItem::HandleCallToActionButtonClicked);
+}
+
+}  // namespace
+
+void RegisterScreensComponents() {
+    // The picture frames' sprite must exist before the templates that name it load.
+    pictures::PlaceholderSprite();
+    RegisterTypes(engine::ComponentRegistry::Get());
+    RegisterHandlers();
+}
+
+}  // namespace ovf
