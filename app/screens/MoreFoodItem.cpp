@@ -6,6 +6,8 @@
 #include "app/screens/MoreFoodCategoryItem.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/scene/Element.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 
 namespace ovf {
 
@@ -71,6 +73,10 @@ void MoreFoodItem::SetContent() {
 }
 
 void MoreFoodItem::Show() {
+    // The rows were made while the feed was hidden; their widths must be known before positions along
+    // them mean anything.
+    if (engine::ScrollRect* feed = parentScrollRect_.get())
+        if (engine::RectTransform* content = feed->content()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     for (const auto& row : mixedContentItems_)
         if (auto* r = row.get()) r->Show();
     for (const auto& row : moreFoodCategoryItems_)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/backend/digest/DigestRequest.h"
@@ -51,7 +52,9 @@ class WWWManager : public Singleton<WWWManager> {
     void RegisterPhotoFrameID(const std::string& id);
 
     // Raises OnImageReceived(url, sprite) when the picture arrives, from the cache file when it is at
-    // most seven days old; nothing when it fails.
+    // most seven days old; nothing when it fails. An address already on its way is not asked again:
+    // its one answer goes to every listener. A cached picture that is still on screen somewhere is
+    // announced again without being read anew.
     void GetImage(const std::string& url, bool readable, bool useQamDigestRequest);
     // Asks the player service for an embeddable player and plays it in the web video.
     void GetVideoURL(const std::string& videoID);
@@ -146,6 +149,7 @@ class WWWManager : public Singleton<WWWManager> {
 
     engine::Routine ImageFromCache(std::string url, std::string path, bool nonReadable);
     engine::Routine ImageDirect(std::string url, bool nonReadable);
+    engine::Routine ImageFromMemory(std::string url, std::shared_ptr<engine::Sprite> sprite);
     void HandleImage(const std::string& url, const Finished& www, bool storeInCache);
     engine::Routine VideoURLRoutine(std::string videoID);
 
@@ -174,6 +178,9 @@ class WWWManager : public Singleton<WWWManager> {
     Ref<Tag> lastSearchTag_;
     List<std::string> currentPhotoFrameIDs_;
     List<std::string> allPhotoFrameIDs_;
+    // The picture requests on their way and the pictures announced, by address.
+    std::unordered_map<std::string, engine::RoutineHandle> imagesInFlight_;
+    std::unordered_map<std::string, std::weak_ptr<engine::Sprite>> imagesAnnounced_;
     DigestRequest digestRequest_;
     std::shared_ptr<WWWPartners> partners_ = std::make_shared<WWWPartners>();
     std::function<void()> interactionEnabler_;

@@ -77,18 +77,34 @@ std::string WWWManager::ImageCachePath(const std::string& url) {
 }
 
 void WWWManager::GetImage(const std::string& url, bool readable, bool useQamDigestRequest) {
+    // Rows and cards that show the same picture ask for it together; one request serves them all.
+    if (auto flying = imagesInFlight_.find(url); flying != imagesInFlight_.end() && IsRunning(flying->second)) return;
+    if (imagesInFlight_.size() > 64) std::erase_if(imagesInFlight_, [this](const auto& entry) { return !IsRunning(entry.second); });
     const bool nonReadable = !readable;
     const std::string path = ImageCachePath(url);
+    engine::RoutineHandle routine;
     if (FreshEnough(path)) {
-        StartRoutine(ImageFromCache(url, path, nonReadable));
+        auto announced = imagesAnnounced_.find(url);
+        std::shared_ptr<engine::Sprite> shown = announced != imagesAnnounced_.end() ? announced->second.lock() : nullptr;
+        if (shown && (readable ? shown->texture && shown->texture->readable() : true))
+            routine = StartRoutine(ImageFromMemory(url, std::move(shown)));
+        else
+            routine = StartRoutine(ImageFromCache(url, path, nonReadable));
     } else if (useQamDigestRequest) {
         // The full address is used unchanged, and is also the digest's uri.
-        StartRoutine(digestRequest_.Request(
+        routine = StartRoutine(digestRequest_.Request(
             url, std::string(), DigestRequest::RequestMethod::GET_TEXTURE,
             [this, url](const Finished& www) { HandleImage(url, www, true); }, nonReadable));
     } else {
-        StartRoutine(ImageDirect(url, nonReadable));
+        routine = StartRoutine(ImageDirect(url, nonReadable));
     }
+    imagesInFlight_[url] = routine;
+}
+
+engine::Routine WWWManager::ImageFromMemory(std::string url, std::shared_ptr<engine::Sprite> sprite) {
+    // Announced a frame later, as a picture read from its file would be.
+    co_await engine::NextFrame{};
+    if (!OnImageReceived.empty()) OnImageReceived.Raise(url, sprite);
 }
 
 engine::Routine WWWManager::ImageFromCache(std::string url, std::string path, bool nonReadable) {
@@ -118,7 +134,10 @@ void WWWManager::HandleImage(const std::string& url, const Finished& www, bool s
     if (texture && !(texture->width() == 8 && texture->height() == 8)) {
         if (storeInCache) WriteCacheFile(ImageCachePath(url), www->bytes());
         if (!OnImageReceived.empty()) {
-            OnImageReceived.Raise(url, engine::Sprite::FromTexture(texture));
+            auto sprite = engine::Sprite::FromTexture(texture);
+            if (imagesAnnounced_.size() > 256) std::erase_if(imagesAnnounced_, [](const auto& entry) { return entry.second.expired(); });
+            imagesAnnounced_[url] = sprite;
+            OnImageReceived.Raise(url, sprite);
             return;
         }
     }

@@ -138,6 +138,24 @@ TEST_F(WWWImages, InteractiveVideoPicturesComeWithoutAuthentication) {
     EXPECT_TRUE(fs::exists(WWWManager::ImageCachePath(image)));
 }
 
+// Tiles that show the same picture ask for it together: one request serves them all, and a picture
+// still on screen is announced again without reading its file anew.
+TEST_F(WWWImages, AnAddressOnItsWayIsAskedOnceAndAShownPictureIsAnnouncedAgainAsItIs) {
+    Get(server.BaseAddress() + kApi + "media/bakers/daan-kuipers.jpg");  // the challenge is answered
+    received.clear();
+    sent.clear();
+    www->GetImage(url, false, true);
+    www->GetImage(url, false, true);
+    RunFramesUntil([&] { return !received.empty() || engine::HttpClient::Instance().activeCount() == 0; });
+    RunFrames(3);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(sent.size(), 1u);
+    Get(url);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].second, received[0].second);
+    EXPECT_EQ(sent.size(), 1u);
+}
+
 TEST_F(WWWImages, WithoutListenersThePictureIsStillCached) {
     www->OnImageReceived.Remove(listening);
     Get(url);

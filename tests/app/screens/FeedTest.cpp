@@ -1,0 +1,97 @@
+#include "tests/app/screens/FeedTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/backend/digest/DigestRequest.h"
+#include "app/ui/UiAnalytics.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/automation/Driver.h"
+#include "engine/io/HttpClient.h"
+
+namespace ovf::test {
+
+void FeedTest::SetUp() {
+    AppTest::SetUp();
+    partners = std::make_shared<RecordingPartners>();
+    ScreenPartners::Install(partners);
+    UiAnalytics::Install([this](const std::string&, const std::string&, const std::string& label, int) { buttons.push_back(label); },
+                         [](const std::string&) {});
+    UiAnalytics::InstallTracker(
+        [this](const std::string&, const std::string&, const std::string&, const std::string& page, const std::string&) {
+            trackViews.push_back(page);
+        },
+        [this](const std::string& c1, const std::string& c2, const std::string& c3, const std::string& page) {
+            trackClicks.push_back({c1, c2, c3, page});
+        });
+    DigestRequest::SetSender([this](std::shared_ptr<engine::HttpRequest> request) {
+        sent.push_back(request->url());
+        return engine::HttpClient::Instance().Send(std::move(request));
+    });
+}
+
+void FeedTest::TearDown() {
+    AppTest::TearDown();
+    DigestRequest::SetSender({});
+    UiAnalytics::Install({}, {});
+    UiAnalytics::InstallTracker({}, {});
+    ScreenPartners::Install(nullptr);
+}
+
+void FeedTest::ChangeHome(const std::function<void(server::Json&)>& change, bool withPoll) {
+    namespace fs = std::filesystem;
+    content_ = std::make_unique<server::testing::TempDir>();
+    fs::copy(serverOptions.contentDir, content_->path(), fs::copy_options::recursive);
+    const fs::path home = content_->path() / "home.json";
+    std::ifstream in(home);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = server::Json::Parse(text.str());
+    ASSERT_TRUE(json.has_value());
+    change(*json);
+    server::testing::WriteFile(home, json->Dump());
+    if (!withPoll) fs::remove(content_->path() / "poll.json");
+    serverOptions.contentDir = content_->path();
+}
+
+void FeedTest::StartAtFeed() {
+    StartApp();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+    // Let every picture of the first showing arrive.
+    RunFramesUntil([] { return engine::HttpClient::Instance().activeCount() == 0; }, 300);
+    RunSeconds(0.1);
+}
+
+void FeedTest::Open(const char* view) {
+    ViewsManager::Instance()->SetBackViewForView(view, CurrentViewName());
+    ViewsManager::Instance()->ShowView(view, true);
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(view); }, 300)) << view;
+}
+
+void FeedTest::Back(const char* expected) {
+    PressBack();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(expected); }, 300)) << expected;
+}
+
+MainMenuView* FeedTest::Feed() const { return app->scene().Find(FEED)->GetComponent<MainMenuView>(); }
+
+int FeedTest::RequestsFor(const std::string& ending) const {
+    int count = 0;
+    for (const auto& url : sent)
+        if (url.size() >= ending.size() && url.compare(url.size() - ending.size(), ending.size(), ending) == 0) ++count;
+    return count;
+}
+
+int FeedTest::TrackViewsOf(const std::string& page) const {
+    int count = 0;
+    for (const auto& p : trackViews) count += p == page ? 1 : 0;
+    return count;
+}
+
+void FeedTest::Drag(const std::string& path, float dx, float dy) {
+    engine::Driver driver(app->loop(), app->input(), &app->renderer());
+    driver.Drag(path, dx, dy);
+}
+
+}  // namespace ovf::test

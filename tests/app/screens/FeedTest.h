@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/screens/MainMenuView.h"
+#include "app/screens/ScreenPartners.h"
+#include "server/Json.h"
+#include "tests/e2e/AppTest.h"
+
+namespace ovf::test {
+
+// The partners of the content screens, recording what they were asked.
+class RecordingPartners : public ScreenPartners {
+  public:
+    void ShowWebPage(const std::string& pageURL) override { webPages.push_back(pageURL); }
+    void ShareText(const std::string& chooserTitle, const std::string& text) override { shared.push_back(chooserTitle + "|" + text); }
+    std::vector<std::string> webPages;
+    std::vector<std::string> shared;
+};
+
+// The app started at the home feed, with the tracker, the button log, the partners and every request
+// sent recorded; the catalogue's home skeleton can be changed before the start.
+class FeedTest : public AppTest {
+  protected:
+    static constexpr const char* FEED = "UIRoot/ViewsCanvasPortrait/ViewsContainer/MainMenuView";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Serves a copy of the catalogue whose home skeleton the function changes; withPoll false also
+    // takes the running poll away.
+    void ChangeHome(const std::function<void(server::Json&)>& change, bool withPoll = true);
+    void StartAtFeed();
+    // Shows a view and waits until it is shown.
+    void Open(const char* view);
+    void Back(const char* expected);
+
+    MainMenuView* Feed() const;
+    std::string FeedPath(const std::string& below) const { return std::string(FEED) + "/ScrollRect/ScrollContent/" + below; }
+    // Requests sent to addresses ending in the text.
+    int RequestsFor(const std::string& ending) const;
+    int TrackViewsOf(const std::string& page) const;
+    void Drag(const std::string& path, float dx, float dy);
+
+    struct Click {
+        std::string chapter1, chapter2, chapter3, page;
+    };
+    std::vector<Click> trackClicks;
+    std::vector<std::string> trackViews;
+    std::vector<std::string> buttons;
+    std::vector<std::string> sent;
+    std::shared_ptr<RecordingPartners> partners;
+
+  private:
+    std::unique_ptr<server::testing::TempDir> content_;
+};
+
+}  // namespace ovf::test

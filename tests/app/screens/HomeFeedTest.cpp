@@ -1,0 +1,275 @@
+// The home feed through the real scene against the content service: which blocks an answer shows,
+// the rows and their colours, where tiles and buttons lead, the scroll positions kept or reset, and
+// the reload after two minutes in the background.
+#include <gtest/gtest.h>
+
+#include "app/backend/www/WWWManager.h"
+#include "app/screens/BasicRecipeItem.h"
+#include "app/screens/MixedContentItem.h"
+#include "app/screens/MoreFoodCategoryItem.h"
+#include "app/screens/MoreFoodItem.h"
+#include "app/screens/MoreFoodMixedContentItem.h"
+#include "app/screens/MoreFoodRecipeItem.h"
+#include "app/screens/PageBasicsItem.h"
+#include "app/screens/RowScroll.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/loop/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/widgets/ScrollRect.h"
+#include "tests/app/screens/FeedTest.h"
+
+namespace ovf::test {
+namespace {
+
+using server::Json;
+
+class HomeFeedTest : public FeedTest {
+  protected:
+    MoreFoodItem& More() { return *Feed()->moreFoodItem(); }
+    MoreFoodMixedContentItem& FirstMixedTile() { return *More().mixedContentItems().front()->mixedContentItems().front(); }
+    bool Shown(const std::string& below) { return app->scene().Find(FeedPath(below))->activeSelf(); }
+};
+
+TEST_F(HomeFeedTest, APageWinsOverARecipeAndEveryBlockOfTheAnswerHasItsPlace) {
+    StartAtFeed();
+    WWWManager& www = *WWWManager::Instance();
+    ASSERT_TRUE(www.highlightedPage() && www.highlightedRecipe());
+    EXPECT_TRUE(Shown("PageBasicsItem"));
+    EXPECT_FALSE(Shown("BasicRecipeItem"));
+    EXPECT_EQ(Feed()->pageBasicsItem()->page(), www.highlightedPage());
+    EXPECT_TRUE(Shown("PollItem"));
+    EXPECT_TRUE(Feed()->hasPoll());
+    EXPECT_TRUE(Shown("PageContentListItem"));
+    EXPECT_EQ(Feed()->pageContentListItem()->buttonCount(), www.callToActionContent()->size());
+
+    // A row for every lint and category with something in it, in the answer's order, the bake-video
+    // row last.
+    std::size_t lints = 0, categories = 0;
+    for (const auto& lint : *www.mixedContentLints()) lints += lint->items->empty() ? 0 : 1;
+    for (const auto& row : *www.categorizedRecipes()) categories += row->recipes->empty() ? 0 : 1;
+    ASSERT_EQ(More().mixedContentItems().size(), lints);
+    ASSERT_EQ(More().moreFoodCategoryItems().size(), categories);
+    EXPECT_EQ(More().moreFoodCategoryItems().back()->category()->uid, Category::BAKE_VIDEOS_UID);
+    EXPECT_EQ(More().moreFoodCategoryItems().front()->moreFoodRecipeItems().size(),
+              www.categorizedRecipes()->front()->recipes->size());
+    // The separator closes the block.
+    engine::Element& block = More().element();
+    EXPECT_EQ(block.GetChild(block.childCount() - 1)->name(), "SeparatorImage");
+    EXPECT_EQ(TrackViewsOf("home"), 1);
+    Screenshot("feed-01-page-over-recipe");
+}
+
+TEST_F(HomeFeedTest, AnAnswerWithoutPageRecipePollOrCallToActionHidesThoseBlocksAndTheyTakeNoSpace) {
+    ChangeHome(
+        [](Json& home) {
+            home.Erase("highlighted_page");
+            home.Erase("highlighted_recipe");
+            home.Erase("content");
+        },
+        false);
+    StartAtFeed();
+    for (const char* block : {"PageBasicsItem", "BasicRecipeItem", "PollItem", "PageContentListItem"})
+        EXPECT_FALSE(Shown(block)) << block;
+    EXPECT_FALSE(Feed()->hasPoll());
+    // The rows start right under the content's top padding.
+    auto* content = app->scene().Find(FeedPath(""))->GetComponent<engine::RectTransform>();
+    auto* more = More().GetComponent<engine::RectTransform>();
+    const float top = engine::RectTransform::ConvertPoint(*more, *content, {0, more->rect().yMax()}).y;
+    EXPECT_NEAR(content->rect().yMax() - top, 16, 0.5);
+    Screenshot("feed-02-rows-only");
+}
+
+TEST_F(HomeFeedTest, RowColoursRunOnFromTheMixedRowsIntoTheCategoryRowsAndAnEmptyPaletteKeepsTheColour) {
+    ChangeHome([](Json& home) {
+        Json lints = Json::MakeArray();
+        lints.Push(home["lints"].Items().front());
+        Json empty = Json::MakeObject();
+        empty.Set("title", "Leeg");
+        empty.Set("items", Json::MakeArray());
+        lints.Push(std::move(empty));
+        home.Set("lints", std::move(lints));
+        auto& rows = home["categorized_recipes"].Items();
+        rows.resize(3);
+        home.Set("instructional_video_recipes", Json::MakeArray());
+    });
+    StartAtFeed();
+    ASSERT_EQ(More().mixedContentItems().size(), 1u);
+    ASSERT_EQ(More().moreFoodCategoryItems().size(), 3u);
+    std::vector<FeedRow*> rows = {More().mixedContentItems()[0].get()};
+    for (const auto& row : More().moreFoodCategoryItems()) rows.push_back(row.get());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& palette = rows[i]->panelColors;
+        ASSERT_FALSE(palette.empty());
+        EXPECT_EQ(rows[i]->panel()->color(), palette[i % palette.size()]) << "row " << i;
+    }
+
+    // A row whose palette is empty keeps the colour it has.
+    MoreFoodCategoryItem& row = *More().moreFoodCategoryItems()[1];
+    row.panelColors.clear();
+    row.panel()->color(engine::Color::Bytes(1, 2, 3));
+    row.SetContent(WWWManager::Instance()->categorizedRecipes()->front(), 7, true);
+    EXPECT_EQ(row.panel()->color(), engine::Color::Bytes(1, 2, 3));
+}
+
+// Where a mixed tile leads is decided by the first value it has: recipe, video, article, web address,
+// baker; with none of them a tap does nothing.
+TEST_F(HomeFeedTest, AMixedTileOpensWhatItNamesFirst) {
+    StartAtFeed();
+    struct Case {
+        std::optional<int32_t> recipe, video, article, candidate;
+        std::string external, view, pageType;
+        int32_t uid;
+    };
+    const Case cases[] = {
+        {7, 8, 9, 3, "https://www.ovenfeest.example/a", View::RECIPE_DETAILS_VIEW, "", 7},
+        {{}, 8, 9, {}, "", View::VIDEO_DETAILS_VIEW, "video", 8},
+        {{}, {}, 9, 3, "https://www.ovenfeest.example/a", View::ARTICLE_DETAILS_VIEW, "article", 9},
+        {{}, {}, {}, 3, "https://www.ovenfeest.example/a", View::MAIN_MENU_VIEW, "", 0},
+        {{}, {}, {}, 3, "", View::SEARCH_RESULTS_VIEW, "", 3},
+        {{}, {}, {}, {}, "", View::MAIN_MENU_VIEW, "", 0},
+    };
+    WWWManager& www = *WWWManager::Instance();
+    ViewsManager& views = *ViewsManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view + " " + std::to_string(c.uid));
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }, 300));
+        auto content = std::make_shared<LintContent>();
+        content->title = "Bram";
+        content->recipe = c.recipe;
+        content->video = c.video;
+        content->article = c.article;
+        content->candidate = c.candidate;
+        content->external_url = c.external;
+        partners->webPages.clear();
+        MoreFoodMixedContentItem& tile = FirstMixedTile();
+        tile.SetContent(content);
+        tile.HandleMoreFoodMixedContentItemClicked();
+        EXPECT_EQ(buttons.back(), "View.MainMenuView.MoreFoodMixedContentItem");
+        if (c.view == View::MAIN_MENU_VIEW) {
+            RunSeconds(0.5);
+            EXPECT_TRUE(ViewIsShown(View::MAIN_MENU_VIEW));
+            EXPECT_EQ(partners->webPages, c.external.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.external});
+            continue;
+        }
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(c.view); }, 300));
+        EXPECT_TRUE(partners->webPages.empty());
+        EXPECT_EQ(views.GetBackViewForView(c.view), View::MAIN_MENU_VIEW);
+        if (c.view == View::RECIPE_DETAILS_VIEW) {
+            EXPECT_EQ(www.currentRecipe()->uid, c.uid);
+        }
+        if (!c.pageType.empty()) {
+            EXPECT_EQ(www.currentPage()->uid, c.uid);
+            EXPECT_EQ(www.currentPage()->type, c.pageType);
+        }
+        if (c.view == View::SEARCH_RESULTS_VIEW) {
+            EXPECT_EQ(www.lastSearchRequest()->candidate, c.uid);
+            EXPECT_EQ(www.lastSearchString(), "Bram");
+        }
+        Back(View::MAIN_MENU_VIEW);
+    }
+}
+
+// A category row's more button searches its category; the bake-video row, uid 0, searches for the
+// instructional videos instead of a category 0.
+TEST_F(HomeFeedTest, TheMoreButtonSearchesTheCategoryAndTheBakeVideoRowSearchesInstructionalVideos) {
+    StartAtFeed();
+    WWWManager& www = *WWWManager::Instance();
+    MoreFoodCategoryItem& first = *More().moreFoodCategoryItems().front();
+    const std::string row = FeedPath("MoreFoodItem/MoreFoodCategoryItem");
+    ScrollIntoView(row);
+    first.SetNormalizedScrollPosition(1);
+    RunSeconds(0.1);
+    Tap(row + "/BottomPanel/ScrollContent/MoreInThisCategoryButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SEARCH_RESULTS_VIEW); }, 300));
+    EXPECT_EQ(buttons.back(), "View.MainMenuView.MoreInCategoryButton_Bakhacks");
+    EXPECT_EQ(*www.lastSearchRequest()->categories, std::vector<int32_t>{1});
+    EXPECT_FALSE(www.lastSearchRequest()->instructional_video);
+    EXPECT_EQ(www.lastSearchString(), "BAKHACKS");
+    Back(View::MAIN_MENU_VIEW);
+
+    MoreFoodCategoryItem& videos = *More().moreFoodCategoryItems().back();
+    ASSERT_EQ(videos.category()->uid, 0);
+    EXPECT_TRUE(videos.moreInThisCategoryButton()->activeSelf());
+    videos.HandleMoreInThisCategoryButtonClicked();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SEARCH_RESULTS_VIEW); }, 300));
+    EXPECT_TRUE(www.lastSearchRequest()->instructional_video);
+    EXPECT_TRUE(www.lastSearchRequest()->categories->empty());
+    EXPECT_EQ(www.lastSearchString(), "BAKVIDEOS");
+}
+
+// Back from a recipe's details the feed is where it was, up and down and along every row; after the
+// settings it starts at the top and every row at its start.
+TEST_F(HomeFeedTest, ScrollPositionsComeBackAfterDetailsAndStartAfreshAfterSettings) {
+    StartAtFeed();
+    const std::string row = FeedPath("MoreFoodItem/MoreFoodCategoryItem");
+    ScrollIntoView(row);
+    Drag(row + "/BottomPanel", -170, 0);
+    RunSeconds(1);
+    engine::ScrollRect& feed = *Feed()->scrollRect();
+    const float vertical = feed.verticalNormalizedPosition();
+    const float along = More().moreFoodCategoryItems().front()->normalizedScrollPosition();
+    ASSERT_LT(vertical, 0.95f);
+    ASSERT_GT(along, 0.05f);
+    // The row came to rest with a tile's edge at its left padding.
+    RowScroll& scroll = *More().moreFoodCategoryItems().front()->scrollRectNested();
+    const float x = scroll.content()->anchoredPosition().x;
+    EXPECT_NEAR(scroll.NearestRest(x), x, 0.5);
+    Screenshot("feed-03-scrolled-and-swiped");
+
+    const auto& tiles = More().moreFoodCategoryItems().front()->moreFoodRecipeItems();
+    tiles[2]->HandleMoreFoodRecipeItemClicked();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW); }, 300));
+    Back(View::MAIN_MENU_VIEW);
+    EXPECT_NEAR(feed.verticalNormalizedPosition(), vertical, 0.002);
+    EXPECT_NEAR(More().moreFoodCategoryItems().front()->normalizedScrollPosition(), along, 0.002);
+
+    Tap("UIRoot/ViewsCanvasPortrait/TopBar/SettingsButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 300));
+    Back(View::MAIN_MENU_VIEW);
+    EXPECT_NEAR(feed.verticalNormalizedPosition(), 1, 0.002);
+    for (const auto& r : More().moreFoodCategoryItems()) EXPECT_NEAR(r->normalizedScrollPosition(), 0, 0.002);
+    for (const auto& r : More().mixedContentItems()) EXPECT_NEAR(r->normalizedScrollPosition(), 0, 0.002);
+}
+
+// Two minutes in the background are allowed; a second more and the feed is shown anew with a fresh
+// home answer.
+TEST_F(HomeFeedTest, ComingBackAfterMoreThan120SecondsReloadsTheFeedAndExactly120DoesNot) {
+    StartAtFeed();
+    auto& clock = dynamic_cast<engine::ManualClock&>(app->loop().clock());
+    auto away = [&](double seconds) {
+        app->loop().SetApplicationPaused(true);
+        clock.Advance(seconds);
+        app->loop().SetApplicationPaused(false);
+        RunSeconds(0.2);
+    };
+    const int homeRequests = RequestsFor("/home");
+    away(120);
+    EXPECT_EQ(TrackViewsOf("home"), 1);
+    EXPECT_EQ(RequestsFor("/home"), homeRequests);
+    EXPECT_TRUE(ViewIsShown(View::MAIN_MENU_VIEW));
+
+    away(121);
+    ASSERT_TRUE(RunFramesUntil([&] { return TrackViewsOf("home") == 2 && ViewIsShown(View::MAIN_MENU_VIEW); }, 300));
+    EXPECT_EQ(RequestsFor("/home"), homeRequests + 1);
+}
+
+// A picture that cannot be decoded leaves its tile's placeholder; it is asked for once, never again
+// in a loop, and the other tiles get theirs.
+TEST_F(HomeFeedTest, ATileWhosePictureFailsKeepsItsPlaceholderAndIsNotAskedAgain) {
+    const std::string broken = "/qamapi/ovf/1.0.0/media/recipes/regenboogtaart.jpg";
+    server::Fault fault;
+    fault.kind = server::FaultKind::UndecodablePicture;
+    fault.pathPrefix = broken;
+    serverOptions.faults.push_back(fault);
+    StartAtFeed();
+    RunSeconds(2);
+    MoreFoodMixedContentItem& tile = FirstMixedTile();
+    ASSERT_EQ(tile.content()->image->url.substr(tile.content()->image->url.size() - broken.size()), broken);
+    EXPECT_EQ(tile.contentImage()->sprite(), tile.defaultSprite);
+    EXPECT_EQ(RequestsFor(broken), 1);
+    MoreFoodMixedContentItem& next = *More().mixedContentItems().front()->mixedContentItems()[1];
+    EXPECT_NE(next.contentImage()->sprite(), next.defaultSprite);
+}
+
+}  // namespace
+}  // namespace ovf::test

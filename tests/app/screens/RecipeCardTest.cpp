@@ -1,0 +1,188 @@
+// The recipe card through the real scene: as the feed's highlighted recipe (its picture drawn, the
+// heart, the sizes for the screen) and on the details view (share, play faces and what play does).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/backend/www/WWWManager.h"
+#include "app/core/ResourcesManager.h"
+#include "app/screens/BasicRecipeItem.h"
+#include "app/screens/Pictures.h"
+#include "app/ui/CanvasFitter.h"
+#include "app/ui/ViewsCanvas.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/automation/Driver.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/widgets/Button.h"
+#include "tests/app/screens/FeedTest.h"
+
+namespace ovf::test {
+namespace {
+
+class RecipeCardTest : public FeedTest {
+  protected:
+    void StartWithHighlightedRecipe() {
+        ChangeHome([](server::Json& home) { home.Erase("highlighted_page"); });
+        StartAtFeed();
+    }
+    BasicRecipeItem& Card() { return *Feed()->highlightedRecipe(); }
+    engine::Element& CardPart(const std::string& below) { return *Card().element().Find(below); }
+    float TopPanelHeight() { return CardPart("TopPanel").GetComponent<engine::LayoutElement>()->preferredHeight(); }
+    // A fresh card under the view that is current, prepared and filled as the details view does.
+    BasicRecipeItem* CardOnCurrentView(Ref<Recipe> recipe, bool hasVideo) {
+        engine::Element* instance = ResourcesManager::Instance()->GetResourceInstance("UI/_General/BasicRecipeItem");
+        instance->SetParent(&ViewsManager::Instance()->currentView()->element());
+        auto* card = instance->GetComponent<BasicRecipeItem>();
+        card->PrepareForShow();
+        card->SetContent(std::move(recipe), hasVideo, false);
+        card->Show();
+        card->SetSizes();
+        return card;
+    }
+};
+
+TEST(RecipeCardSizes, TheTopPanelHeightRoundsHalvesToEvenAndLandscapeIsFixed) {
+    // 1080 / (16/11) is 742.5 and 1080 / (16/9) is 607.5: the halves go to 742 and 608.
+    EXPECT_EQ(BasicRecipeItem::TopPanelHeight(1080, false, false), 742);
+    EXPECT_EQ(BasicRecipeItem::TopPanelHeight(1080, false, true), 608);
+    EXPECT_EQ(BasicRecipeItem::TopPanelHeight(414, false, false), 285);
+    EXPECT_EQ(BasicRecipeItem::TopPanelHeight(414, false, true), 233);
+    EXPECT_EQ(BasicRecipeItem::TopPanelHeight(1280, true, false), 400);
+    EXPECT_EQ(BasicRecipeItem::TopPanelHeight(1280, true, true), 400);
+    EXPECT_NEAR(BasicRecipeItem::LandscapeInset(1280), 284.44, 0.01);
+}
+
+TEST_F(RecipeCardTest, TheHighlightedRecipeShowsItsPictureAndMarksWithoutShareOnTheFeed) {
+    StartWithHighlightedRecipe();
+    const Recipe& recipe = *WWWManager::Instance()->highlightedRecipe();
+    ASSERT_TRUE(Card().element().activeSelf());
+    EXPECT_EQ(Card().recipe().get(), &recipe);
+    EXPECT_FALSE(CardPart("TopPanel/CenterPanel/ImageHolder/ShareButton").activeSelf());
+    EXPECT_FALSE(CardPart("TopPanel/CenterPanel/ImageHolder/PlayButton").activeSelf());
+    EXPECT_EQ(CardPart("TopPanel/CenterPanel/ImageHolder/NewIndicator").activeSelf(), recipe.is_new);
+    EXPECT_EQ(CardPart("TopPanel/CenterPanel/ImageHolder/GlutenFreeIcon").activeSelf(), recipe.gluten_free);
+    EXPECT_EQ(CardPart("TopPanel/CenterPanel/ImageHolder/DifficultyText").GetComponent<engine::Text>()->text(), "EXPERT");
+    EXPECT_EQ(CardPart("BottomPanel/HeaderText").GetComponent<engine::Text>()->text(), recipe.name);
+    EXPECT_TRUE(Card().GetComponent<engine::Button>()->interactable());
+    // Portrait: the canvas is 414 wide, 414 / (16/11) = 284.6.
+    EXPECT_EQ(TopPanelHeight(), 285);
+
+    // The picture arrived and is drawn: its caramel corner, not the cream placeholder, is on screen.
+    ASSERT_NE(Card().recipeImage()->sprite(), Card().defaultSprite);
+    EXPECT_EQ(RequestsFor(pictures::FirstImageUrl(recipe).substr(pictures::FirstImageUrl(recipe).find("/qamapi"))), 1);
+    const engine::Rect frame = CardPart("TopPanel/CenterPanel/ImageHolder").GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Bitmap pixel = app->renderer().ReadPixels(static_cast<int>(frame.xMax() - 12), static_cast<int>(frame.y + 90), 1, 1);
+    ASSERT_EQ(pixel.rgba.size(), 4u);
+    EXPECT_LT(pixel.rgba[2], 0xA0) << "blue " << int(pixel.rgba[2]);  // the placeholder's blue is 0xD3 and more
+    Screenshot("card-01-highlighted-recipe");
+
+    // A tap opens the recipe's details.
+    Tap(std::string(FEED) + "/ScrollRect/ScrollContent/BasicRecipeItem");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW); }, 300));
+    EXPECT_EQ(WWWManager::Instance()->currentRecipe().get(), &recipe);
+    EXPECT_EQ(buttons.back(), "View.MainMenuView.RecipeItem");
+}
+
+// The heart of an unsaved recipe tells the tracker and saves it; of a saved one it only removes it.
+TEST_F(RecipeCardTest, TheHeartSavesWithATrackerClickAndUnsavesWithout) {
+    StartWithHighlightedRecipe();
+    int raised = 0;
+    Card().OnSaveButtonClicked.Add([&](BasicRecipeItem* card) { raised += card == &Card() ? 1 : 0; });
+    const std::string heart = std::string(FEED) + "/ScrollRect/ScrollContent/BasicRecipeItem/TopPanel/CenterPanel/ImageHolder/SaveRecipeButton";
+    auto face = [&] { return CardPart("TopPanel/CenterPanel/ImageHolder/SaveRecipeButton/Icon").GetComponent<engine::Image>()->sprite(); };
+    EXPECT_EQ(face(), engine::Sprites::Find("icon:heart-outline"));
+
+    Tap(heart);
+    EXPECT_TRUE(partners->IsRecipeSaved(Card().recipeUid()));
+    ASSERT_EQ(trackClicks.size(), 1u);
+    EXPECT_EQ(trackClicks[0].chapter1, Card().recipe()->name);
+    EXPECT_EQ(trackClicks[0].chapter2 + trackClicks[0].chapter3, "");
+    EXPECT_EQ(trackClicks[0].page, "like_hartje");
+    EXPECT_EQ(buttons.back(), "View.MainMenuView.SaveRecipeButton");
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(face(), engine::Sprites::Find("icon:heart"));
+
+    Tap(heart);
+    EXPECT_FALSE(partners->IsRecipeSaved(Card().recipeUid()));
+    EXPECT_EQ(trackClicks.size(), 1u);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(face(), engine::Sprites::Find("icon:heart-outline"));
+}
+
+// Turned to landscape the picture area is 400 high and centred at 16:9; back in portrait it follows
+// the canvas width again.
+TEST_F(RecipeCardTest, TurningThePhoneResizesTheTopPanel) {
+    StartWithHighlightedRecipe();
+    engine::Driver driver(app->loop(), app->input(), &app->renderer());
+    driver.Rotate();
+    RunSeconds(0.5);
+    CanvasFitter& fitter = *ViewsManager::Instance()->currentViewsCanvas()->canvasFitter();
+    const float width = fitter.canvasSize().x;
+    ASSERT_GT(width, 711.1111f);
+    EXPECT_EQ(TopPanelHeight(), 400);
+    auto* centre = CardPart("TopPanel/CenterPanel").GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(centre->offsetMin().x, (width - 711.1111f) / 2, 0.01);
+    EXPECT_NEAR(-centre->offsetMax().x, (width - 711.1111f) / 2, 0.01);
+    Screenshot("card-02-landscape");
+    driver.Rotate();
+    RunSeconds(0.5);
+    EXPECT_EQ(TopPanelHeight(), 285);
+    EXPECT_EQ(centre->offsetMin().x, 0);
+}
+
+// On the details view the card is not a link, has its share button and its play button with the face
+// of the recipe's video; play asks for a broadcast video's address first, else plays in the card.
+TEST_F(RecipeCardTest, OnTheDetailsViewTheCardSharesAndPlaysInsteadOfOpening) {
+    StartAtFeed();
+    auto recipe = std::make_shared<Recipe>(*WWWManager::Instance()->highlightedRecipe());
+    WWWManager::Instance()->currentRecipe(recipe);
+    Open(View::RECIPE_DETAILS_VIEW);
+
+    recipe->video = "bv-3003";
+    BasicRecipeItem& card = *CardOnCurrentView(recipe, true);
+    EXPECT_TRUE(card.element().Find("TopPanel/CenterPanel/ImageHolder/ShareButton")->activeSelf());
+    EXPECT_FALSE(card.GetComponent<engine::Button>()->interactable());
+    EXPECT_TRUE(card.element().Find("TopPanel/CenterPanel/ImageHolder/PlayButton/InteractiveVideoImage")->activeSelf());
+    EXPECT_FALSE(card.element().Find("TopPanel/CenterPanel/ImageHolder/PlayButton/VideoImage")->activeSelf());
+    card.HandleBasicRecipeItemClicked();
+    RunSeconds(0.2);
+    EXPECT_EQ(WWWManager::Instance()->currentRecipe(), recipe);
+    EXPECT_TRUE(ViewIsShown(View::RECIPE_DETAILS_VIEW));
+
+    // A broadcast video never plays in the card: only its player address is asked for.
+    card.HandlePlayButtonClicked();
+    EXPECT_FALSE(card.videoPlaying());
+    RunFramesUntil([&] { return RequestsFor("/video/bv-3003/init") > 0; }, 120);
+    EXPECT_EQ(RequestsFor("/video/bv-3003/init"), 1);
+    EXPECT_TRUE(trackClicks.empty());
+
+    // Without it, an empty video_url makes the video interactive, whatever the face says.
+    recipe->video.clear();
+    recipe->interactive_video_id.clear();
+    card.SetContent(recipe, true, false);
+    EXPECT_TRUE(card.element().Find("TopPanel/CenterPanel/ImageHolder/PlayButton/VideoImage")->activeSelf());
+    card.HandlePlayButtonClicked();
+    ASSERT_EQ(trackClicks.size(), 1u);
+    EXPECT_EQ(trackClicks[0].page, "interactive_play");
+    EXPECT_TRUE(card.videoPlaying());
+    EXPECT_FALSE(card.element().Find("TopPanel/CenterPanel/ImageHolder")->activeSelf());
+    EXPECT_EQ(card.element().Find("TopPanel")->GetComponent<engine::LayoutElement>()->preferredHeight(), 233);
+    card.Hide();
+    card.HandleHideAnimationCompleted();
+    EXPECT_FALSE(card.videoPlaying());
+    EXPECT_TRUE(card.element().Find("TopPanel/CenterPanel/ImageHolder")->activeSelf());
+
+    // Sharing sends the recipe's address in the share text.
+    card.Show();
+    card.HandleShareRecipeButtonClicked();
+    ASSERT_EQ(partners->shared.size(), 1u);
+    EXPECT_NE(partners->shared[0].find(recipe->url), std::string::npos);
+    EXPECT_EQ(partners->shared[0].rfind("Delen via ...|", 0), 0u);
+    EXPECT_EQ(trackClicks.back().page, "recept_delen");
+    card.Hide();
+    card.HandleHideAnimationCompleted();
+}
+
+}  // namespace
+}  // namespace ovf::test
