@@ -10,7 +10,7 @@
 #include "app/screens/ElementPaths.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/RatingItem.h"
-#include "app/screens/SaveHeart.h"
+#include "app/personal/SavedRecipesManager.h"
 #include "app/screens/ScreenNavigation.h"
 #include "app/screens/ScreenPartners.h"
 #include "app/screens/ScreenTexts.h"
@@ -65,7 +65,7 @@ void BasicRecipeItem::Init_() {
         recipeImage_ = FindComponent<engine::Image>(*holder, "Image");
         difficultyText_ = FindComponent<engine::Text>(*holder, "DifficultyText");
         shareButton_ = FindComponent<engine::Button>(*holder, "ShareButton");
-        saveRecipeButton_ = holder->Find("SaveRecipeButton");
+        saveRecipeButton_ = FindComponent<SaveRecipeButton>(*holder, "SaveRecipeButton");
         playButton_ = holder->Find("PlayButton");
         playButtonVideoImage_ = holder->Find("PlayButton/VideoImage");
         playButtonInteractiveVideoImage_ = holder->Find("PlayButton/InteractiveVideoImage");
@@ -75,6 +75,13 @@ void BasicRecipeItem::Init_() {
         if (engine::Element* carousel = imagesScrollRect_.get()) {
             imagesScrollSnap_ = carousel->GetComponent<engine::SnapScroll>();
             imagesScrollContent_ = carousel->Find("ScrollContent");
+            if (engine::SnapScroll* snap = imagesScrollSnap_.get()) {
+                // The carousel dies with the card, so the call-back never outlives it.
+                engine::Handle<BasicRecipeItem> self(this);
+                snap->onPageChanged.Add([self](int page) {
+                    if (BasicRecipeItem* card = self.get()) card->ShowPage_(page);
+                });
+            }
         }
         imagesScrollRectControlsPanel_ = holder->Find("ImagesScrollRectControlsPanel");
         if (engine::Element* controls = imagesScrollRectControlsPanel_.get()) paginationPanel_ = controls->Find("PaginationPanel");
@@ -124,6 +131,36 @@ void BasicRecipeItem::SetContent(Ref<Recipe> recipeIn, bool hasVideo, bool hasMu
     SetActive(imagesScrollRect_.get(), carousel);
     SetActive(imagesScrollRectControlsPanel_.get(), carousel);
     SetActive(recipeImage_ ? &recipeImage_->element() : nullptr, !carousel);
+    if (carousel) FillCarousel_();
+}
+
+void BasicRecipeItem::FillCarousel_() {
+    const Ref<Recipe>& current = WWWManager::Instance()->currentRecipe();
+    engine::Element* content = imagesScrollContent_.get();
+    if (!current || !current->images || content == nullptr) return;
+    ResourcesManager& resources = *ResourcesManager::Instance();
+    for (const auto& image : *current->images) {
+        engine::Element* holderElement = resources.GetResourceInstance(RECIPE_IMAGE_HOLDER);
+        auto* holder = holderElement ? holderElement->GetComponent<RecipeImageHolder>() : nullptr;
+        if (holder == nullptr) continue;
+        holder->SetContent(image);
+        holderElement->SetParent(content);
+        recipeImageHolders_.emplace_back(holder);
+        if (engine::Element* dots = paginationPanel_.get())
+            if (engine::Element* dot = resources.GetResourceInstance(PAGINATION_TOGGLE)) {
+                dot->SetParent(dots);
+                paginationToggles_.emplace_back(dot);
+            }
+    }
+    ShowPage_(0);
+}
+
+// The dot of the page shown is raspberry, the others white.
+void BasicRecipeItem::ShowPage_(int page) {
+    for (std::size_t i = 0; i < paginationToggles_.size(); ++i)
+        if (engine::Element* dot = paginationToggles_[i].get())
+            if (auto* image = dot->GetComponent<engine::Image>())
+                image->color(static_cast<int>(i) == page ? engine::Color::Bytes(0xC8, 0x38, 0x5A) : engine::Color::White());
 }
 
 void BasicRecipeItem::ChangeColor(int colorIndex) {
@@ -142,14 +179,16 @@ void BasicRecipeItem::Show() {
         shown_ = true;
         if (engine::Button* card = button_.get()) card->interactable(!CurrentViewIs(View::RECIPE_DETAILS_VIEW));
         if (engine::Button* share = shareButton_.get()) SetActive(&share->element(), !CurrentViewIs(View::MAIN_MENU_VIEW));
-        ScreenPartners& partners = ScreenPartners::Current();
-        ShowSaved_(partners.IsRecipeSaved(recipeUid_));
+        SavedRecipesManager& saved = *SavedRecipesManager::Instance();
+        if (SaveRecipeButton* heart = saveRecipeButton_.get()) heart->DisplayAsSelected(saved.IsRecipeSaved(recipeUid_));
         SetAspectRatio_();
-        partners.OnRecipeSaved.Add(this, &BasicRecipeItem::HandleOnRecipeSaved_);
+        saved.OnRecipeSaved.Add(this, &BasicRecipeItem::HandleOnRecipeSaved_);
         const std::string url = pictures::FirstImageUrl(*recipe_);
         if (!url.empty()) {
             if (recipe_->images->size() >= 2 && CarouselActive_()) {
                 // Each picture of the carousel fetches its own.
+                for (auto& handle : recipeImageHolders_)
+                    if (RecipeImageHolder* holder = handle.get()) holder->Show();
             } else {
                 pictures::Request(this, &BasicRecipeItem::HandleOnImageReceived_, url);
             }
@@ -185,6 +224,9 @@ void BasicRecipeItem::SetSizes() {
         centre->offsetMin({inset, centre->offsetMin().y});
         centre->offsetMax({-inset, centre->offsetMax().y});
     }
+    const float aspect = landscape || videoPlaying_ ? ASPECT_VIDEO : ASPECT_PICTURE;
+    for (auto& handle : recipeImageHolders_)
+        if (RecipeImageHolder* holder = handle.get()) holder->SetSizes(aspect);
     if (CarouselActive_()) Invoke(&BasicRecipeItem::UpdateScrollLayout_, 0.1);
     if (VideoManager::Exists()) VideoManager::Instance()->AdjustPortraitPlayerScale();
 }
@@ -243,21 +285,20 @@ void BasicRecipeItem::StopVideo_() {
 
 void BasicRecipeItem::HandleOnSaveRecipeButtonClicked() {
     ScreenNavigation::LogButton("SaveRecipeButton");
-    ScreenPartners& partners = ScreenPartners::Current();
-    if (partners.IsRecipeSaved(recipeUid_)) {
-        partners.RemoveIDFromSavedRecipes(recipeUid_);
+    SavedRecipesManager& saved = *SavedRecipesManager::Instance();
+    if (saved.IsRecipeSaved(recipeUid_)) {
+        saved.RemoveIDFromSavedRecipes(recipeUid_);
     } else {
         UiAnalytics::TrackClick(recipe_ ? recipe_->name : std::string(), "", "", "like_hartje");
-        partners.AddIDToSavedRecipes(recipeUid_);
+        saved.AddIDToSavedRecipes(recipeUid_);
     }
     OnSaveButtonClicked.Raise(this);
 }
 
 void BasicRecipeItem::HandleOnRecipeSaved_(const std::string& uid, bool isSaved) {
-    if (uid == recipeUid_) ShowSaved_(isSaved);
+    if (uid != recipeUid_) return;
+    if (SaveRecipeButton* heart = saveRecipeButton_.get()) heart->DisplayAsSelected(isSaved);
 }
-
-void BasicRecipeItem::ShowSaved_(bool saved) { SaveHeart::Show(saveRecipeButton_.get(), saved); }
 
 void BasicRecipeItem::HandleShareRecipeButtonClicked() {
     ScreenNavigation::LogButton("ShareRecipeButton");
@@ -270,7 +311,8 @@ void BasicRecipeItem::HandleShareRecipeButtonClicked() {
 
 void BasicRecipeItem::Hide() {
     if (RatingItem* rating = ratingItem_.get()) rating->Hide();
-    ScreenPartners::Current().OnRecipeSaved.Remove(this, &BasicRecipeItem::HandleOnRecipeSaved_);
+    if (SavedRecipesManager::Exists())
+        SavedRecipesManager::Instance()->OnRecipeSaved.Remove(this, &BasicRecipeItem::HandleOnRecipeSaved_);
     pictures::StopListening(this, &BasicRecipeItem::HandleOnImageReceived_);
     if (CanvasFitter* fitter = refitFitter_.get()) fitter->OnCanvasRefit.Remove(this, &BasicRecipeItem::HandleCanvasRefit_);
     refitFitter_ = nullptr;
@@ -284,8 +326,11 @@ void BasicRecipeItem::HandleHideAnimationCompleted() {
     if (engine::Image* image = recipeImage_.get()) image->sprite(defaultSprite);
     for (auto& dot : paginationToggles_)
         if (engine::Element* e = dot.get()) ResourcesManager::Instance()->RemoveResourceInstance(e, false);
-    for (auto& holder : recipeImageHolders_)
-        if (engine::Element* e = holder.get()) ResourcesManager::Instance()->RemoveResourceInstance(e, false);
+    for (auto& handle : recipeImageHolders_)
+        if (RecipeImageHolder* holder = handle.get()) {
+            holder->HandleHideAnimationCompleted();
+            ResourcesManager::Instance()->RemoveResourceInstance(&holder->element(), false);
+        }
     recipeImageHolders_.clear();
     paginationToggles_.clear();
 }

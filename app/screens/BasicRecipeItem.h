@@ -6,6 +6,9 @@
 
 #include "app/backend/records/Records.h"
 #include "app/screens/RatingItem.h"
+#include "app/widgets/RecipeImageHolder.h"
+#include "app/widgets/SaveRecipeButton.h"
+#include "app/widgets/ScrollRectItem.h"
 #include "app/ui/CanvasFitter.h"
 #include "engine/loop/Event.h"
 #include "engine/render/Color.h"
@@ -30,7 +33,7 @@ namespace ovf {
 //
 // "TopPanel/CenterPanel" is the portrait video container: the video engine puts its player and the
 // video controls there while a video plays in the card, and the picture holder beside it hides.
-class BasicRecipeItem : public engine::Component {
+class BasicRecipeItem : public ScrollRectItem {
   public:
     using BasicRecipeItemEvent = engine::Event<BasicRecipeItem*>;
 
@@ -52,7 +55,7 @@ class BasicRecipeItem : public engine::Component {
     void SetContent(Ref<Recipe> recipeIn, bool hasVideo, bool hasMultipleImages);
     void ChangeColor(int colorIndex);
     // Runs once per showing; again it only returns the carousel to its first page.
-    virtual void Show();
+    void Show() override;
     void SetSizes();
     void Hide();
     void HandleHideAnimationCompleted();
@@ -87,7 +90,8 @@ class BasicRecipeItem : public engine::Component {
     void UpdateScrollLayout_();
     void StopVideo_();
     bool CarouselActive_() const;
-    void ShowSaved_(bool saved);
+    void FillCarousel_();
+    void ShowPage_(int page);
 
     engine::Handle<engine::Button> shareButton_;
     engine::Handle<engine::LayoutElement> topPanelLayoutElement_;
@@ -98,7 +102,7 @@ class BasicRecipeItem : public engine::Component {
     engine::Handle<engine::Text> difficultyText_;
     engine::Handle<engine::Text> title_;
     engine::Handle<engine::Text> description_;
-    engine::Handle<engine::Element> saveRecipeButton_;
+    engine::Handle<SaveRecipeButton> saveRecipeButton_;
     engine::Handle<engine::Element> playButton_;
     engine::Handle<engine::Element> playButtonVideoImage_;
     engine::Handle<engine::Element> playButtonInteractiveVideoImage_;
@@ -112,7 +116,7 @@ class BasicRecipeItem : public engine::Component {
     engine::Handle<engine::Element> imagesScrollContent_;
     engine::Handle<engine::Element> imagesScrollRectControlsPanel_;
     engine::Handle<engine::Element> paginationPanel_;
-    std::vector<engine::Handle<engine::Element>> recipeImageHolders_;
+    std::vector<engine::Handle<RecipeImageHolder>> recipeImageHolders_;
     std::vector<engine::Handle<engine::Element>> paginationToggles_;
     bool videoPlaying_ = false;
     Ref<Recipe> recipe_;

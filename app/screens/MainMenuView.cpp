@@ -7,6 +7,7 @@
 #include "app/screens/PageBasicsItem.h"
 #include "app/screens/RatingItem.h"
 #include "app/screens/ScreenPartners.h"
+#include "app/ui/BottomBarPortrait.h"
 #include "app/ui/LoadingOverlay.h"
 #include "app/ui/SplashScreen.h"
 #include "app/ui/UiAnalytics.h"
@@ -95,7 +96,9 @@ void MainMenuView::HandleHomeDataReceived_() {
     }
 
     if (MoreFoodItem* more = moreFoodItem_.get()) more->SetContent();
-    ScreenPartners::Current().UpdateNewIndicators(MAIN_MENU_VIEW);
+    // The bottom bar's "new" badges are judged against the home answer just received.
+    if (ViewsCanvas* canvas = ViewsManager::Instance()->viewsCanvas(CanvasType::PORTRAIT))
+        if (auto* bottom = dynamic_cast<BottomBarPortrait*>(canvas->bottomBar())) bottom->UpdateNewIndicators(MAIN_MENU_VIEW);
     filled_ = true;
     HandlePrepareForShowCompleted_();
 }

@@ -2,9 +2,8 @@
 
 #include "app/screens/ElementPaths.h"
 #include "app/screens/Pictures.h"
-#include "app/screens/SaveHeart.h"
 #include "app/screens/ScreenNavigation.h"
-#include "app/screens/ScreenPartners.h"
+#include "app/personal/SavedRecipesManager.h"
 #include "app/screens/ScreenTexts.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
@@ -21,7 +20,7 @@ void MoreFoodRecipeItem::Init_() {
     playButton_ = root.Find("TopPanel/PlayButton");
     newIndicator_ = root.Find("TopPanel/NewIndicator");
     glutenFreeIcon_ = root.Find("TopPanel/GlutenFreeIcon");
-    saveRecipeButton_ = root.Find("TopPanel/SaveRecipeButton");
+    saveRecipeButton_ = FindComponent<SaveRecipeButton>(root, "TopPanel/SaveRecipeButton");
     if (!defaultSprite) defaultSprite = pictures::PlaceholderSprite();
     initialized_ = true;
 }
@@ -40,7 +39,7 @@ void MoreFoodRecipeItem::SetContent(Ref<Recipe> recipe) {
 }
 
 void MoreFoodRecipeItem::Show() {
-    SaveHeart::Show(saveRecipeButton_.get(), ScreenPartners::Current().IsRecipeSaved(recipeUid_));
+    if (SaveRecipeButton* heart = saveRecipeButton_.get()) heart->Bind(recipeUid_);
     if (!imageUrl_.empty()) pictures::Request(this, &MoreFoodRecipeItem::HandleImageReceived_, imageUrl_);
 }
 
@@ -50,6 +49,7 @@ void MoreFoodRecipeItem::HandleImageReceived_(const std::string& id, const std::
 }
 
 void MoreFoodRecipeItem::HandleHideAnimationCompleted() {
+    if (SaveRecipeButton* heart = saveRecipeButton_.get()) heart->Bind("");
     pictures::StopListening(this, &MoreFoodRecipeItem::HandleImageReceived_);
     pictures::Show(recipeImage_.get(), defaultSprite);
 }
@@ -61,13 +61,13 @@ void MoreFoodRecipeItem::HandleMoreFoodRecipeItemClicked() {
 
 void MoreFoodRecipeItem::HandleOnSaveRecipeButtonClicked() {
     ScreenNavigation::LogButton("SaveRecipeButton");
-    ScreenPartners& partners = ScreenPartners::Current();
-    // Unlike the recipe card, the tile tells the audience tracker nothing.
-    if (partners.IsRecipeSaved(recipeUid_))
-        partners.RemoveIDFromSavedRecipes(recipeUid_);
+    // Unlike the recipe card, the tile tells the audience tracker nothing; the heart follows the
+    // saved list itself.
+    SavedRecipesManager& saved = *SavedRecipesManager::Instance();
+    if (saved.IsRecipeSaved(recipeUid_))
+        saved.RemoveIDFromSavedRecipes(recipeUid_);
     else
-        partners.AddIDToSavedRecipes(recipeUid_);
-    SaveHeart::Show(saveRecipeButton_.get(), partners.IsRecipeSaved(recipeUid_));
+        saved.AddIDToSavedRecipes(recipeUid_);
 }
 
 }  // namespace ovf

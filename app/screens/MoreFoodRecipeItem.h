@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/backend/records/Records.h"
+#include "app/widgets/SaveRecipeButton.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Element.h"
@@ -40,7 +41,7 @@ class MoreFoodRecipeItem : public engine::Component {
     engine::Handle<engine::Element> playButton_;
     engine::Handle<engine::Element> newIndicator_;
     engine::Handle<engine::Element> glutenFreeIcon_;
-    engine::Handle<engine::Element> saveRecipeButton_;
+    engine::Handle<SaveRecipeButton> saveRecipeButton_;
     Ref<Recipe> recipe_;
     std::string recipeUid_;
     std::string imageUrl_;

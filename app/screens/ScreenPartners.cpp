@@ -1,7 +1,5 @@
 #include "app/screens/ScreenPartners.h"
 
-#include <algorithm>
-
 #include "engine/io/Log.h"
 
 namespace ovf {
@@ -19,22 +17,6 @@ void ScreenPartners::ShowWebPage(const std::string& pageURL) {
 
 void ScreenPartners::ShareText(const std::string& chooserTitle, const std::string& text) {
     engine::log::Info("Sharing asked for ({}): {}", chooserTitle, text);
-}
-
-bool ScreenPartners::IsRecipeSaved(const std::string& uid) const {
-    return std::find(savedRecipes_.begin(), savedRecipes_.end(), uid) != savedRecipes_.end();
-}
-
-void ScreenPartners::AddIDToSavedRecipes(const std::string& uid) {
-    if (IsRecipeSaved(uid)) return;
-    savedRecipes_.push_back(uid);
-    OnRecipeSaved.Raise(uid, true);
-}
-
-void ScreenPartners::RemoveIDFromSavedRecipes(const std::string& uid) {
-    if (!IsRecipeSaved(uid)) return;
-    std::erase(savedRecipes_, uid);
-    OnRecipeSaved.Raise(uid, false);
 }
 
 ScreenPartners& ScreenPartners::Current() { return *installed(); }

@@ -2,18 +2,15 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/backend/records/Records.h"
-#include "engine/loop/Event.h"
 
 namespace ovf {
 
 // What the home feed and the recipe card hand on to parts of the app that are built elsewhere: the
-// in-app web page, the web video, the share sheet, the new-content markers, the bottom bar's badges
-// and the saved recipes. Each part installs its implementation with ScreenPartners::Install as it
-// lands; until then this base stands in: nothing is opened or shared, nothing counts as new, saved
-// recipes last for the run, and the log says what was asked.
+// in-app web page, the web video, the share sheet and the new-content markers of single items. Each
+// part installs its implementation with ScreenPartners::Install as it lands; until then this base
+// stands in: nothing is opened or shared, nothing counts as new, and the log says what was asked.
 class ScreenPartners {
   public:
     virtual ~ScreenPartners() = default;
@@ -30,23 +27,10 @@ class ScreenPartners {
     // list's previous display and after the item's own last display).
     virtual bool IsNewVideo(const LintContent& /*content*/) const { return false; }
     virtual bool IsNewArticle(const LintContent& /*content*/) const { return false; }
-    // BottomBarPortrait.UpdateNewIndicators (viewToUpdateFor).
-    virtual void UpdateNewIndicators(const std::string& /*viewToUpdateFor*/) {}
-
-    // SavedRecipesManager: savedRecipes (ids as decimal texts), AddIDToSavedRecipes,
-    // RemoveIDFromSavedRecipes and OnRecipeSaved (uid, isSaved). The stand-in keeps the list for the
-    // run only.
-    virtual bool IsRecipeSaved(const std::string& uid) const;
-    virtual void AddIDToSavedRecipes(const std::string& uid);
-    virtual void RemoveIDFromSavedRecipes(const std::string& uid);
-    engine::Event<const std::string&, bool> OnRecipeSaved;
 
     static ScreenPartners& Current();
     // Empty puts the stand-in back.
     static void Install(std::shared_ptr<ScreenPartners> partners);
-
-  private:
-    std::vector<std::string> savedRecipes_;
 };
 
 }  // namespace ovf

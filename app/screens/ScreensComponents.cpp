@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/screens/BasicRecipeItem.h"
+#include "app/screens/BasicRecipesListItem.h"
 #include "app/screens/MainMenuView.h"
 #include "app/screens/MixedContentItem.h"
 #include "app/screens/MoreFoodCategoryItem.h"
@@ -54,6 +55,7 @@ engine::ComponentRegistry::TypeBuilder<T> PanelColors(engine::ComponentRegistry:
 void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<MainMenuView>("MainMenuView");
     r.Register<MoreFoodItem>("MoreFoodItem");
+    r.Register<BasicRecipesListItem>("BasicRecipesListItem");
     PanelColors(r.Register<MixedContentItem>("MixedContentItem"));
     PanelColors(r.Register<MoreFoodCategoryItem>("MoreFoodCategoryItem"));
     DefaultSprite(r.Register<MoreFoodMixedContentItem>("MoreFoodMixedContentItem"));

@@ -6,15 +6,19 @@
 
 #include "app/backend/www/WWWManager.h"
 #include "app/core/ResourcesManager.h"
+#include "app/personal/SavedRecipesManager.h"
 #include "app/screens/BasicRecipeItem.h"
+#include "app/screens/BasicRecipesListItem.h"
 #include "app/screens/Pictures.h"
 #include "app/ui/CanvasFitter.h"
 #include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/automation/Driver.h"
+#include "engine/io/HttpClient.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/SnapScroll.h"
 #include "tests/app/screens/FeedTest.h"
 
 namespace ovf::test {
@@ -94,7 +98,7 @@ TEST_F(RecipeCardTest, TheHeartSavesWithATrackerClickAndUnsavesWithout) {
     EXPECT_EQ(face(), engine::Sprites::Find("icon:heart-outline"));
 
     Tap(heart);
-    EXPECT_TRUE(partners->IsRecipeSaved(Card().recipeUid()));
+    EXPECT_TRUE(SavedRecipesManager::Instance()->IsRecipeSaved(Card().recipeUid()));
     ASSERT_EQ(trackClicks.size(), 1u);
     EXPECT_EQ(trackClicks[0].chapter1, Card().recipe()->name);
     EXPECT_EQ(trackClicks[0].chapter2 + trackClicks[0].chapter3, "");
@@ -104,7 +108,7 @@ TEST_F(RecipeCardTest, TheHeartSavesWithATrackerClickAndUnsavesWithout) {
     EXPECT_EQ(face(), engine::Sprites::Find("icon:heart"));
 
     Tap(heart);
-    EXPECT_FALSE(partners->IsRecipeSaved(Card().recipeUid()));
+    EXPECT_FALSE(SavedRecipesManager::Instance()->IsRecipeSaved(Card().recipeUid()));
     EXPECT_EQ(trackClicks.size(), 1u);
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(face(), engine::Sprites::Find("icon:heart-outline"));
@@ -182,6 +186,89 @@ TEST_F(RecipeCardTest, OnTheDetailsViewTheCardSharesAndPlaysInsteadOfOpening) {
     EXPECT_EQ(trackClicks.back().page, "recept_delen");
     card.Hide();
     card.HandleHideAnimationCompleted();
+}
+
+// On the details view a recipe with several pictures shows them in the carousel with a dot each;
+// showing the card again changes nothing but the page, which goes back to the first.
+TEST_F(RecipeCardTest, ShowingAShownCardOnlyTakesTheCarouselBackToItsFirstPage) {
+    StartAtFeed();
+    auto recipe = WWWManager::Instance()->highlightedRecipe();
+    ASSERT_GE(recipe->images->size(), 2u);
+    WWWManager::Instance()->currentRecipe(recipe);
+    Open(View::RECIPE_DETAILS_VIEW);
+    engine::Element* instance = ResourcesManager::Instance()->GetResourceInstance("UI/_General/BasicRecipeItem");
+    instance->SetParent(&ViewsManager::Instance()->currentView()->element());
+    auto& card = *instance->GetComponent<BasicRecipeItem>();
+    card.PrepareForShow();
+    card.SetContent(recipe, false, true);
+    card.Show();
+    card.SetSizes();
+    RunFramesUntil([&] { return engine::HttpClient::Instance().activeCount() == 0; }, 300);
+    RunSeconds(0.3);
+    ASSERT_EQ(card.imageCount(), recipe->images->size());
+    EXPECT_FALSE(card.recipeImage()->element().activeSelf());
+    EXPECT_EQ(instance->Find("TopPanel/CenterPanel/ImageHolder/ImagesScrollRectControlsPanel/PaginationPanel")->childCount(),
+              recipe->images->size());
+    engine::SnapScroll& carousel = *card.imagesScrollSnap();
+    EXPECT_EQ(carousel.pageCount(), static_cast<int>(recipe->images->size()));
+    carousel.GoToPage(1, false);
+    ASSERT_TRUE(carousel.notOnFirstPage());
+    RunSeconds(0.1);
+    Screenshot("card-03-carousel-second-page");
+
+    const std::size_t clicks = trackClicks.size();
+    card.Show();
+    EXPECT_EQ(carousel.currentPage(), 0);
+    EXPECT_TRUE(card.shown());
+    EXPECT_EQ(card.imageCount(), recipe->images->size());
+    EXPECT_EQ(trackClicks.size(), clicks);
+
+    // With a video to play the card shows its first picture only.
+    card.Hide();
+    card.HandleHideAnimationCompleted();
+    EXPECT_EQ(card.imageCount(), 0u);
+    card.SetContent(recipe, true, true);
+    EXPECT_FALSE(instance->Find("TopPanel/CenterPanel/ImageHolder/ImagesScrollRect")->activeSelf());
+    EXPECT_TRUE(card.recipeImage()->element().activeSelf());
+}
+
+// A list of cards: each tinted by its place, the first two shown at once by the preload (one, when
+// there is only one), and the scroll position kept from one showing to the next.
+TEST_F(RecipeCardTest, AListOfCardsPreloadsTheFirstTwoOrFewer) {
+    StartAtFeed();
+    Open(View::SAVED_RECIPES_VIEW);
+    auto make = [&] {
+        engine::Element* instance = ResourcesManager::Instance()->GetResourceInstance("UI/_General/BasicRecipesListItem");
+        instance->SetParent(&ViewsManager::Instance()->currentView()->element());
+        auto* list = instance->GetComponent<BasicRecipesListItem>();
+        list->Init();
+        list->PrepareForShow(true);
+        return list;
+    };
+    const auto& rows = *WWWManager::Instance()->categorizedRecipes();
+    auto one = std::make_shared<std::vector<Ref<Recipe>>>(rows[0]->recipes->begin(), rows[0]->recipes->begin() + 1);
+    BasicRecipesListItem& single = *make();
+    single.FillWithRecipes(one);
+    single.PreloadItem();
+    ASSERT_EQ(single.basicRecipeItems().size(), 1u);
+    EXPECT_TRUE(single.basicRecipeItems()[0]->shown());
+
+    BasicRecipesListItem& list = *make();
+    list.FillWithRecipes(rows[1]->recipes);
+    ASSERT_GE(list.basicRecipeItems().size(), 3u);
+    list.PreloadItem();
+    EXPECT_TRUE(list.basicRecipeItems()[0]->shown());
+    EXPECT_TRUE(list.basicRecipeItems()[1]->shown());
+    EXPECT_FALSE(list.basicRecipeItems()[2]->shown());
+    // Filling again lists both sets, the colours starting over.
+    list.FillWithRecipes(one);
+    EXPECT_EQ(list.basicRecipeItems().size(), rows[1]->recipes->size() + 1);
+    Screenshot("card-04-list");
+
+    list.Hide();
+    list.HandleHideAnimationCompleted();
+    EXPECT_TRUE(list.basicRecipeItems().empty());
+    EXPECT_EQ(list.scrollRectOcclusion()->itemCount(), 1u);  // the header stays
 }
 
 }  // namespace
