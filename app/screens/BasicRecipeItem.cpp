@@ -7,15 +7,15 @@
 #include "app/core/ResourcesManager.h"
 #include "app/core/StringExtensions.h"
 #include "app/core/TextProcessingUtil.h"
+#include "app/device/AnalyticsManager.h"
+#include "app/personal/SavedRecipesManager.h"
 #include "app/screens/ElementPaths.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/RatingItem.h"
-#include "app/personal/SavedRecipesManager.h"
 #include "app/screens/ScreenNavigation.h"
 #include "app/screens/ScreenPartners.h"
 #include "app/screens/ScreenTexts.h"
 #include "app/ui/CanvasFitter.h"
-#include "app/ui/UiAnalytics.h"
 #include "app/ui/View.h"
 #include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
@@ -253,7 +253,7 @@ void BasicRecipeItem::HandlePlayButtonClicked() {
     }
     const Ref<Recipe>& current = WWWManager::Instance()->currentRecipe() ? WWWManager::Instance()->currentRecipe() : recipe_;
     const bool interactive = current->video_url.empty();
-    UiAnalytics::TrackClick(recipe_->name, "", "", interactive ? "interactive_play" : "youtube_play");
+    AnalyticsManager::TrackClick(recipe_->name, "", "", interactive ? "interactive_play" : "youtube_play");
     SetActive(basicRecipeImage_.get(), false);
     VideoManager& videos = *VideoManager::Instance();
     videos.OnVideoEnded.Remove(this, &BasicRecipeItem::HandleOnVideoEnded_);
@@ -289,7 +289,7 @@ void BasicRecipeItem::HandleOnSaveRecipeButtonClicked() {
     if (saved.IsRecipeSaved(recipeUid_)) {
         saved.RemoveIDFromSavedRecipes(recipeUid_);
     } else {
-        UiAnalytics::TrackClick(recipe_ ? recipe_->name : std::string(), "", "", "like_hartje");
+        AnalyticsManager::TrackClick(recipe_ ? recipe_->name : std::string(), "", "", "like_hartje");
         saved.AddIDToSavedRecipes(recipeUid_);
     }
     OnSaveButtonClicked.Raise(this);
@@ -303,7 +303,7 @@ void BasicRecipeItem::HandleOnRecipeSaved_(const std::string& uid, bool isSaved)
 void BasicRecipeItem::HandleShareRecipeButtonClicked() {
     ScreenNavigation::LogButton("ShareRecipeButton");
     const std::string name = recipe_ ? recipe_->name : std::string();
-    UiAnalytics::TrackClick(name, "", "", "recept_delen");
+    AnalyticsManager::TrackClick(name, "", "", "recept_delen");
     const std::string message =
         StringExtensions::Format(ScreenTexts::Get(LanguageTextIDs::RECIPE_SHARE_MESSAGE), recipe_ ? recipe_->url : std::string());
     ScreenPartners::Current().ShareText(ScreenTexts::Get(LanguageTextIDs::SHARE_TITLE), message);

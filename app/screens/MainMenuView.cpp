@@ -1,6 +1,7 @@
 #include "app/screens/MainMenuView.h"
 
 #include "app/backend/www/WWWManager.h"
+#include "app/device/AnalyticsManager.h"
 #include "app/screens/BasicRecipeItem.h"
 #include "app/screens/ElementPaths.h"
 #include "app/screens/MoreFoodItem.h"
@@ -10,7 +11,6 @@
 #include "app/ui/BottomBarPortrait.h"
 #include "app/ui/LoadingOverlay.h"
 #include "app/ui/SplashScreen.h"
-#include "app/ui/UiAnalytics.h"
 #include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/loop/Time.h"
@@ -39,7 +39,7 @@ void MainMenuView::Init_() {
 }
 
 void MainMenuView::PrepareForShow() {
-    UiAnalytics::TrackView("", "", "", "home", "[home]");
+    AnalyticsManager::TrackView("", "", "", "home", AnalyticsManager::EVENT_TYPE_HOME);
     View::PrepareForShow();
     filled_ = false;
     if (PageBasicsItem* page = pageBasicsItem_.get()) page->PrepareForShow();

@@ -2,11 +2,11 @@
 
 #include "app/core/ResourcesManager.h"
 #include "app/core/TextProcessingUtil.h"
+#include "app/device/AnalyticsManager.h"
 #include "app/screens/ElementPaths.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/ScreenNavigation.h"
 #include "app/screens/ScreenPartners.h"
-#include "app/ui/UiAnalytics.h"
 #include "app/ui/View.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
@@ -105,7 +105,7 @@ void CallToActionButtonItem::HandleCallToActionButtonClicked() {
                           : view == View::ARTICLE_DETAILS_VIEW ? "artikelen"
                           : view == View::VIDEO_DETAILS_VIEW   ? "videos"
                                                                : "";
-    UiAnalytics::TrackClick(chapter, "", "", action.button_title);
+    AnalyticsManager::TrackClick(chapter, "", "", action.button_title);
     if (action.button_type == "recipe" && action.button_recipe) {
         ScreenNavigation::OpenRecipe(*action.button_recipe);
     } else if (action.button_type == "article_page" && action.button_article_page) {

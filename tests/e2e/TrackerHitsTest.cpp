@@ -4,6 +4,7 @@
 #include "app/device/AnalyticsManager.h"
 #include "app/device/AtTrackerManager.h"
 #include "app/device/DesktopAtTracker.h"
+#include "app/ui/View.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/tracker/AudienceTracker.h"
 #include "server/Json.h"
@@ -39,16 +40,30 @@ class TrackerHitsTest : public AppTest {
         static const server::Json none;
         return found ? *found : none;
     }
+    // The hits collected since the app stood on the home feed (whose own page view comes first).
     server::Json Hits() {
         httplib::Client admin(server.BaseAddress());
         auto result = admin.Get("/admin/hits");
         auto json = result ? server::Json::Parse(result->body) : std::nullopt;
-        return json ? (*json)["hits"] : server::Json();
+        server::Json hits = server::Json::MakeArray();
+        if (!json) return hits;
+        const auto& all = (*json)["hits"].Items();
+        for (std::size_t i = before_; i < all.size(); ++i) hits.Push(all[i]);
+        return hits;
     }
+    void StartAtHome() {
+        StartApp();
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+        ASSERT_TRUE(RunFramesUntil([] { return Tracker().inFlightCount() == 0; }));
+        before_ = Hits().Items().size();
+    }
+
+  private:
+    std::size_t before_ = 0;
 };
 
 TEST_F(TrackerHitsTest, ViewsAndClicksArriveAtTheCollectorWithEveryFixedField) {
-    StartApp();
+    StartAtHome();
     ASSERT_TRUE(AtTrackerManager::Instance()->isInitialized());
     AnalyticsManager::TrackView("", "", "", "home", AnalyticsManager::EVENT_TYPE_HOME);
     AnalyticsManager::TrackClick("Appeltaart", "", "", "recept_delen");
@@ -78,7 +93,7 @@ TEST_F(TrackerHitsTest, ViewsAndClicksArriveAtTheCollectorWithEveryFixedField) {
 }
 
 TEST_F(TrackerHitsTest, NothingIsSentWithAnalyticsOff) {
-    StartApp();
+    StartAtHome();
     Settings::ANALYTICS_ENABLED = false;
     AnalyticsManager::TrackView("", "", "", "home", AnalyticsManager::EVENT_TYPE_HOME);
     AnalyticsManager::TrackClick("Appeltaart", "", "", "recept_delen");

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/backend/digest/DigestRequest.h"
+#include "app/device/DeviceBridge.h"
 #include "app/ui/UiAnalytics.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/automation/Driver.h"
@@ -18,13 +19,7 @@ void FeedTest::SetUp() {
     ScreenPartners::Install(partners);
     UiAnalytics::Install([this](const std::string&, const std::string&, const std::string& label, int) { buttons.push_back(label); },
                          [](const std::string&) {});
-    UiAnalytics::InstallTracker(
-        [this](const std::string&, const std::string&, const std::string&, const std::string& page, const std::string&) {
-            trackViews.push_back(page);
-        },
-        [this](const std::string& c1, const std::string& c2, const std::string& c3, const std::string& page) {
-            trackClicks.push_back({c1, c2, c3, page});
-        });
+    DeviceBridge::SetAtTrackerFactory([this](const std::string&) { return std::make_unique<RecordingTracker>(trackerCalls); });
     DigestRequest::SetSender([this](std::shared_ptr<engine::HttpRequest> request) {
         sent.push_back(request->url());
         return engine::HttpClient::Instance().Send(std::move(request));
@@ -35,7 +30,7 @@ void FeedTest::TearDown() {
     AppTest::TearDown();
     DigestRequest::SetSender({});
     UiAnalytics::Install({}, {});
-    UiAnalytics::InstallTracker({}, {});
+    DeviceBridge::SetAtTrackerFactory({});
     ScreenPartners::Install(nullptr);
 }
 
@@ -83,10 +78,32 @@ int FeedTest::RequestsFor(const std::string& ending) const {
     return count;
 }
 
+namespace {
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, '|');) fields.push_back(field);
+    if (!line.empty() && line.back() == '|') fields.emplace_back();
+    return fields;
+}
+}  // namespace
+
 int FeedTest::TrackViewsOf(const std::string& page) const {
     int count = 0;
-    for (const auto& p : trackViews) count += p == page ? 1 : 0;
+    for (const auto& call : *trackerCalls) {
+        const auto f = Fields(call);
+        count += f.size() > 5 && f[0] == "view" && f[5] == page ? 1 : 0;
+    }
     return count;
+}
+
+std::vector<FeedTest::Click> FeedTest::TrackClicks() const {
+    std::vector<Click> clicks;
+    for (const auto& call : *trackerCalls) {
+        const auto f = Fields(call);
+        if (f.size() == 6 && f[0] == "click") clicks.push_back({f[2], f[3], f[4], f[5]});
+    }
+    return clicks;
 }
 
 void FeedTest::Drag(const std::string& path, float dx, float dy) {

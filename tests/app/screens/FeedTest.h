@@ -8,6 +8,7 @@
 #include "app/screens/MainMenuView.h"
 #include "app/screens/ScreenPartners.h"
 #include "server/Json.h"
+#include "tests/app/device/DeviceTestSupport.h"
 #include "tests/e2e/AppTest.h"
 
 namespace ovf::test {
@@ -45,11 +46,12 @@ class FeedTest : public AppTest {
     int TrackViewsOf(const std::string& page) const;
     void Drag(const std::string& path, float dx, float dy);
 
+    // The audience tracker's clicks, with their texts as the tracker got them (cleaned).
     struct Click {
         std::string chapter1, chapter2, chapter3, page;
     };
-    std::vector<Click> trackClicks;
-    std::vector<std::string> trackViews;
+    std::vector<Click> TrackClicks() const;
+    std::shared_ptr<std::vector<std::string>> trackerCalls = std::make_shared<std::vector<std::string>>();
     std::vector<std::string> buttons;
     std::vector<std::string> sent;
     std::shared_ptr<RecordingPartners> partners;

@@ -3,6 +3,8 @@
 // the reload after two minutes in the background.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/backend/www/WWWManager.h"
 #include "app/screens/BasicRecipeItem.h"
 #include "app/screens/MixedContentItem.h"
@@ -56,6 +58,9 @@ TEST_F(HomeFeedTest, APageWinsOverARecipeAndEveryBlockOfTheAnswerHasItsPlace) {
     engine::Element& block = More().element();
     EXPECT_EQ(block.GetChild(block.childCount() - 1)->name(), "SeparatorImage");
     EXPECT_EQ(TrackViewsOf("home"), 1);
+    EXPECT_NE(std::find(trackerCalls->begin(), trackerCalls->end(),
+                        "view|43||||home|[app]|[qam]|[ovenfeest]|[standalone]|[home]|[general]"),
+              trackerCalls->end());
     Screenshot("feed-01-page-over-recipe");
 }
 

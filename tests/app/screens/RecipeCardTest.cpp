@@ -6,6 +6,7 @@
 
 #include "app/backend/www/WWWManager.h"
 #include "app/core/ResourcesManager.h"
+#include "app/core/StringExtensions.h"
 #include "app/personal/SavedRecipesManager.h"
 #include "app/screens/BasicRecipeItem.h"
 #include "app/screens/BasicRecipesListItem.h"
@@ -99,17 +100,17 @@ TEST_F(RecipeCardTest, TheHeartSavesWithATrackerClickAndUnsavesWithout) {
 
     Tap(heart);
     EXPECT_TRUE(SavedRecipesManager::Instance()->IsRecipeSaved(Card().recipeUid()));
-    ASSERT_EQ(trackClicks.size(), 1u);
-    EXPECT_EQ(trackClicks[0].chapter1, Card().recipe()->name);
-    EXPECT_EQ(trackClicks[0].chapter2 + trackClicks[0].chapter3, "");
-    EXPECT_EQ(trackClicks[0].page, "like_hartje");
+    ASSERT_EQ(TrackClicks().size(), 1u);
+    EXPECT_EQ(TrackClicks()[0].chapter1, StringExtensions::RemoveDiacritics(Card().recipe()->name));
+    EXPECT_EQ(TrackClicks()[0].chapter2 + TrackClicks()[0].chapter3, "");
+    EXPECT_EQ(TrackClicks()[0].page, "like_hartje");
     EXPECT_EQ(buttons.back(), "View.MainMenuView.SaveRecipeButton");
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(face(), engine::Sprites::Find("icon:heart"));
 
     Tap(heart);
     EXPECT_FALSE(SavedRecipesManager::Instance()->IsRecipeSaved(Card().recipeUid()));
-    EXPECT_EQ(trackClicks.size(), 1u);
+    EXPECT_EQ(TrackClicks().size(), 1u);
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(face(), engine::Sprites::Find("icon:heart-outline"));
 }
@@ -159,7 +160,7 @@ TEST_F(RecipeCardTest, OnTheDetailsViewTheCardSharesAndPlaysInsteadOfOpening) {
     EXPECT_FALSE(card.videoPlaying());
     RunFramesUntil([&] { return RequestsFor("/video/bv-3003/init") > 0; }, 120);
     EXPECT_EQ(RequestsFor("/video/bv-3003/init"), 1);
-    EXPECT_TRUE(trackClicks.empty());
+    EXPECT_TRUE(TrackClicks().empty());
 
     // Without it, an empty video_url makes the video interactive, whatever the face says.
     recipe->video.clear();
@@ -167,8 +168,8 @@ TEST_F(RecipeCardTest, OnTheDetailsViewTheCardSharesAndPlaysInsteadOfOpening) {
     card.SetContent(recipe, true, false);
     EXPECT_TRUE(card.element().Find("TopPanel/CenterPanel/ImageHolder/PlayButton/VideoImage")->activeSelf());
     card.HandlePlayButtonClicked();
-    ASSERT_EQ(trackClicks.size(), 1u);
-    EXPECT_EQ(trackClicks[0].page, "interactive_play");
+    ASSERT_EQ(TrackClicks().size(), 1u);
+    EXPECT_EQ(TrackClicks()[0].page, "interactive_play");
     EXPECT_TRUE(card.videoPlaying());
     EXPECT_FALSE(card.element().Find("TopPanel/CenterPanel/ImageHolder")->activeSelf());
     EXPECT_EQ(card.element().Find("TopPanel")->GetComponent<engine::LayoutElement>()->preferredHeight(), 233);
@@ -183,7 +184,7 @@ TEST_F(RecipeCardTest, OnTheDetailsViewTheCardSharesAndPlaysInsteadOfOpening) {
     ASSERT_EQ(partners->shared.size(), 1u);
     EXPECT_NE(partners->shared[0].find(recipe->url), std::string::npos);
     EXPECT_EQ(partners->shared[0].rfind("Delen via ...|", 0), 0u);
-    EXPECT_EQ(trackClicks.back().page, "recept_delen");
+    EXPECT_EQ(TrackClicks().back().page, "recept_delen");
     card.Hide();
     card.HandleHideAnimationCompleted();
 }
@@ -216,12 +217,12 @@ TEST_F(RecipeCardTest, ShowingAShownCardOnlyTakesTheCarouselBackToItsFirstPage) 
     RunSeconds(0.1);
     Screenshot("card-03-carousel-second-page");
 
-    const std::size_t clicks = trackClicks.size();
+    const std::size_t clicks = TrackClicks().size();
     card.Show();
     EXPECT_EQ(carousel.currentPage(), 0);
     EXPECT_TRUE(card.shown());
     EXPECT_EQ(card.imageCount(), recipe->images->size());
-    EXPECT_EQ(trackClicks.size(), clicks);
+    EXPECT_EQ(TrackClicks().size(), clicks);
 
     // With a video to play the card shows its first picture only.
     card.Hide();
