@@ -11,66 +11,22 @@
 // fade frames are those from the first frame with content to the end of the animations. Idle frames
 // are S seconds of frames at 60 per second on the manual clock with nothing changing; their
 // processor time over S gives the share of a core that an idle app would take.
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include "app/core/Settings.h"
 #include "app/launch/AppRuntime.h"
 #include "app/screens/MainMenuView.h"
 #include "app/ui/ViewsManager.h"
+#include "bench/app_startup/RunMeasures.h"
 #include "engine/io/HttpClient.h"
-#include "engine/io/Paths.h"
 #include "server/ContentServer.h"
 
-namespace {
-
-// Seconds since the process started, from /proc (the kernel's start time in clock ticks).
-double SecondsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = content.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(content.substr(close + 2));
-    std::string field;
-    unsigned long long start = 0;
-    for (int i = 3; i <= 22 && fields >> field; ++i)
-        if (i == 22) start = std::stoull(field);
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = 0;
-    uptimeFile >> uptime;
-    return uptime - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-}  // namespace
+using namespace ovf::bench;
 
 int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
@@ -79,19 +35,8 @@ int main(int argc, char** argv) {
     auto since = [&](Clock::time_point t) { return std::chrono::duration<double>(t - mainEntered).count() + beforeMain; };
 
     const auto dir = std::filesystem::temp_directory_path() / ("ovf-startup-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "service");
-    engine::Paths::SetDataDir((dir / "app").string());
-
     ovf::server::ContentServer service;
-    ovf::server::ContentServerOptions options;
-    options.contentDir = std::filesystem::path(OVF_SOURCE_DIR) / "content";
-    options.dataDir = dir / "service";
-    std::string error;
-    if (!service.Start(options, &error)) {
-        std::fprintf(stderr, "content service: %s\n", error.c_str());
-        return 1;
-    }
-    ovf::Settings::UseContentService(service.BaseAddress());
+    if (!StartDemoService(service, dir)) return 1;
 
     double contentDrawn = -1, shown = -1, sceneLoaded = -1, idleCpu = -1;
     std::vector<double> fadeFrames;
