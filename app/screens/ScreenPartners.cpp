@@ -1,5 +1,6 @@
 #include "app/screens/ScreenPartners.h"
 
+#include "app/device/ShareManager.h"
 #include "engine/io/Log.h"
 
 namespace ovf {
@@ -16,7 +17,12 @@ void ScreenPartners::ShowWebPage(const std::string& pageURL) {
 }
 
 void ScreenPartners::ShareText(const std::string& chooserTitle, const std::string& text) {
-    engine::log::Info("Sharing asked for ({}): {}", chooserTitle, text);
+    if (ShareManager::Exists())
+        if (IShare* share = ShareManager::Instance()->handler()) {
+            share->ShareText(chooserTitle, text);
+            return;
+        }
+    engine::log::Info("Sharing asked for ({}) without a share sheet: {}", chooserTitle, text);
 }
 
 ScreenPartners& ScreenPartners::Current() { return *installed(); }

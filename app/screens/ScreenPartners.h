@@ -10,7 +10,8 @@ namespace ovf {
 // What the home feed and the recipe card hand on to parts of the app that are built elsewhere: the
 // in-app web page, the web video, the share sheet and the new-content markers of single items. Each
 // part installs its implementation with ScreenPartners::Install as it lands; until then this base
-// stands in: nothing is opened or shared, nothing counts as new, and the log says what was asked.
+// stands in: text goes to the device bridge's share sheet, nothing else is opened, nothing counts as
+// new, and the log says what was asked.
 class ScreenPartners {
   public:
     virtual ~ScreenPartners() = default;
@@ -21,7 +22,7 @@ class ScreenPartners {
     virtual void CleanupWebPage() {}
     // WebVideoManager.StopAndCleanupVideo.
     virtual void StopAndCleanupWebVideo() {}
-    // The share handler's ShareText (chooserTitle, text).
+    // The share handler's ShareText (chooserTitle, text): the device bridge's share sheet.
     virtual void ShareText(const std::string& chooserTitle, const std::string& text);
     // NewIndicationManager: whether a video or article of a mixed row counts as new (created after the
     // list's previous display and after the item's own last display).
