@@ -16,7 +16,7 @@ namespace ovf::test {
 namespace {
 
 // A machine configured for the real content API: the demo still speaks to its own service with that
-// service's credentials, so the tour finds the home list, not the error view.
+// service's credentials, so the tour finds the home feed, not the error view.
 TEST(DemoTourTest, RunsTheTourHeadlessAgainstTheBuiltInService) {
     server::testing::TempDir dir;
     const std::string script = std::string(OVF_SOURCE_DIR) + "/assets/demo/tour.script";
