@@ -149,7 +149,7 @@ std::shared_ptr<engine::Sprite> DrawSplashPicture(float pixelsPerUnit, bool read
     // Steam vents cut into the crust.
     for (auto [a, b] : {std::pair{Point{cx - 20, 70}, Point{cx - 16, 78}}, std::pair{Point{cx, 66}, Point{cx, 76}},
                         std::pair{Point{cx + 20, 70}, Point{cx + 16, 78}}})
-        painter.Fill([=](Point p) { return Segment(p, a, b, 1.6f); }, CRUST_DARK, 1, std::min(a.x, b.x) - 3, a.y - 3,
+        painter.Fill([a = a, b = b](Point p) { return Segment(p, a, b, 1.6f); }, CRUST_DARK, 1, std::min(a.x, b.x) - 3, a.y - 3,
                      std::max(a.x, b.x) + 3, b.y + 3);
     // The crimped rim: a band of crust with a scallop on it every eleven units.
     painter.Fill([=](Point p) { return Segment(p, {18, 86}, {110, 86}, 5); }, CRUST, 1, 12, 80, 116, 92);

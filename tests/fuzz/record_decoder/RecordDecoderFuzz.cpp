@@ -35,8 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DecodeAndRoundTrip<ovf::HomeFeedResponse>(text, "home");
   DecodeAndRoundTrip<ovf::Recipe>(text, "recipe");
   DecodeAndRoundTrip<ovf::SearchResponse>(text, "search");
-  // The gate reads every answer as an error record and as the record asked for, with one parse.
+  // The gate reads every answer as an error record and as the record asked for, with one parse. A
+  // text that reads as the record reads as an error record too; the reverse need not hold (a fraction
+  // in an integer field of the home record leaves the error record readable).
   auto [error, home] = ovf::json::DecodeBoth<ovf::Error, ovf::HomeFeedResponse>(text);
-  if (static_cast<bool>(error) != static_cast<bool>(home)) std::abort();
+  if (home && !error) {
+    std::fprintf(stderr, "the home record reads but the error record does not: %s\n", error.error.c_str());
+    std::abort();
+  }
   return 0;
 }
