@@ -10,6 +10,7 @@
 #include "app/device/DeviceComponents.h"
 #include "app/screens/ScreensComponents.h"
 #include "app/ui/UiComponents.h"
+#include "app/video/VideoComponents.h"
 #include "app/widgets/AppWidgetComponents.h"
 #include "engine/input/WindowEvents.h"
 #include "engine/io/Log.h"
@@ -31,6 +32,7 @@ void RegisterAppComponents() {
     RegisterScreensComponents();
     RegisterBackendViews();
     RegisterDeviceComponents();
+    RegisterVideoComponents();
     engine::ComponentRegistry::Get().Register<GeneralManager>("GeneralManager");
 #ifdef OVF_AUDIO_DIR
     if (AudioManager::ClipsFolder().empty()) AudioManager::ClipsFolder(OVF_AUDIO_DIR);

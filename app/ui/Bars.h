@@ -55,6 +55,11 @@ class VideoCanvasBase : public engine::Component {
     virtual void EnableInteraction();
     virtual void DisableInteraction();
     bool isInteractable() const;
+    // Switches the canvas on and off; the video canvas itself also fits and turns the screen.
+    virtual void Show() { element().SetActive(true); }
+    virtual void Hide() { element().SetActive(false); }
+    // Where the video goes in full screen.
+    virtual engine::Element* videoHolder() const { return &element(); }
 };
 
 }  // namespace ovf

@@ -13,6 +13,13 @@ namespace ovf {
 namespace {
 
 PopupsUIRoot* CurrentPopupLayer() {
+    // While the video canvas is up the views canvases are hidden: popups go on its own layer, above
+    // the video, where they are seen and take the back key.
+    if (VideoCanvasBase* video = ViewsManager::Instance()->videoCanvas()) {
+        if (video->element().activeInHierarchy()) {
+            if (auto* layer = video->element().GetComponentInChildren<PopupsUIRoot>(true)) return layer;
+        }
+    }
     ViewsCanvas* canvas = ViewsManager::Instance()->currentViewsCanvas();
     return canvas ? canvas->popupsUIRoot() : nullptr;
 }

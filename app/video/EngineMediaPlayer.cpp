@@ -92,6 +92,17 @@ void EngineMediaPlayer::Stop() {
     if (engine::VideoPlayer* player = videoPlayer_.get()) player->Stop();
 }
 
+void EngineMediaPlayer::HandOver() {
+    // The images keep the picture they show; the player writes to it no more.
+    std::shared_ptr<engine::Texture> shown = heldTexture_ ? heldTexture_ : texture_;
+    if (engine::VideoPlayer* player = videoPlayer_.get()) {
+        if (player->targetTexture() == texture_) player->targetTexture(nullptr);
+        player->Stop();
+    }
+    texture_.reset();
+    heldTexture_ = std::move(shown);
+}
+
 void EngineMediaPlayer::Init() {
     MediaPlayer::Init();
     Disconnect();
@@ -102,15 +113,30 @@ void EngineMediaPlayer::Init() {
     player->OnEndReached.Add(this, &EngineMediaPlayer::HandleEndReached);
     player->OnPrepared.Add(this, &EngineMediaPlayer::HandlePrepareCompleted);
     player->OnStarted.Add(this, &EngineMediaPlayer::HandleStarted);
+    player->OnBuffering.Add(this, &EngineMediaPlayer::HandleBuffering);
 }
 
 void EngineMediaPlayer::Update() {
     engine::VideoPlayer* player = videoPlayer_.get();
     if (player == nullptr || !player->isPrepared()) return;
+    // A stalled stream is reported every frame while it waits, so the controls keep their indicator.
+    if (player->bufferingPercent() < 100.0f) OnBuffering.Raise(player->bufferingPercent());
     const int64_t frame = player->frame();
     if (frame == lastFrame_) return;
+    if (heldTexture_) ShowCurrentTexture();
     OnPositionChanged.Raise(Position());
     lastFrame_ = frame;
+}
+
+void EngineMediaPlayer::ShowCurrentTexture() {
+    for (const auto& image : renderingImages_) {
+        if (image && (image->texture() == heldTexture_ || image->texture() == nullptr)) image->texture(texture_);
+    }
+    heldTexture_.reset();
+}
+
+void EngineMediaPlayer::HandleBuffering(float percent) {
+    OnBuffering.Raise(percent);
 }
 
 void EngineMediaPlayer::OnDestroy() {
@@ -133,13 +159,24 @@ void EngineMediaPlayer::HandlePrepareCompleted() {
     lastFrame_ = player->frame();
     // A fresh texture for every file, of the file's own picture size; a file without a picture (sound
     // only) gets none and the images show nothing.
-    ReleaseTexture();
+    // Over a hand-over the images keep the last file's picture until this file's first frame.
+    if (texture_) {
+        for (const auto& image : renderingImages_) {
+            if (image && image->texture() == texture_) image->texture(nullptr);
+        }
+        if (player->targetTexture() == texture_) player->targetTexture(nullptr);
+        texture_.reset();
+    }
     if (player->width() > 0 && player->height() > 0) {
         texture_ = engine::Texture::Create(player->width(), player->height());
         player->targetTexture(texture_);
-        for (const auto& image : renderingImages_) {
-            if (image) image->texture(texture_);
+        if (!heldTexture_) {
+            for (const auto& image : renderingImages_) {
+                if (image) image->texture(texture_);
+            }
         }
+    } else if (heldTexture_) {
+        ShowCurrentTexture();
     }
     OnPrepared.Raise();
 }
@@ -151,8 +188,10 @@ void EngineMediaPlayer::HandleStarted() {
 void EngineMediaPlayer::ReleaseTexture() {
     // The images let go of the texture first, so that none of them is left drawing one that is gone.
     for (const auto& image : renderingImages_) {
-        if (image && image->texture() == texture_) image->texture(nullptr);
+        if (image && (image->texture() == texture_ || (heldTexture_ && image->texture() == heldTexture_)))
+            image->texture(nullptr);
     }
+    heldTexture_.reset();
     if (engine::VideoPlayer* player = videoPlayer_.get()) {
         if (player->targetTexture() == texture_) player->targetTexture(nullptr);
     }
@@ -166,6 +205,7 @@ void EngineMediaPlayer::Disconnect() {
     player->OnEndReached.RemoveAll(this);
     player->OnPrepared.RemoveAll(this);
     player->OnStarted.RemoveAll(this);
+    player->OnBuffering.RemoveAll(this);
 }
 
 }  // namespace ovf

@@ -33,6 +33,7 @@ class EngineMediaPlayer : public MediaPlayer {
     void Play() override;
     void Pause() override;
     void Stop() override;
+    void HandOver() override;
 
     // Finds the engine's player on this element (adds one when the scene has none there) and connects to it.
     void Init() override;
@@ -59,6 +60,9 @@ class EngineMediaPlayer : public MediaPlayer {
     void HandleEndReached();
     void HandlePrepareCompleted();
     void HandleStarted();
+    void HandleBuffering(float percent);
+    // The held picture of the previous file gives way to the current file's texture.
+    void ShowCurrentTexture();
     void ReleaseTexture();
     void Disconnect();
 
@@ -66,6 +70,8 @@ class EngineMediaPlayer : public MediaPlayer {
     engine::Handle<engine::VideoPlayer> videoPlayer_;
     int64_t lastFrame_ = -1;
     std::shared_ptr<engine::Texture> texture_;
+    // The last file's picture, kept on the images over a hand-over until the next file shows a frame.
+    std::shared_ptr<engine::Texture> heldTexture_;
 };
 
 }  // namespace ovf

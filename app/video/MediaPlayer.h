@@ -36,6 +36,9 @@ class MediaPlayer : public engine::Component {
     virtual void Play() = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;
+    // Stops the file for the next one of the same video: its last picture stays on show until the next
+    // file's first frame. Players without a picture of their own just stop.
+    virtual void HandOver() { Stop(); }
 
     // Makes the player's element active; the platform players then connect to what they wrap.
     virtual void Init();

@@ -86,8 +86,14 @@ engine::RoutineHandle VideoManager::PlayInteractiveVideo(const std::string& fold
                                                          engine::Element* portraitParentTransform,
                                                          std::optional<float> overrideTime,
                                                          bool storeCurrentVideoInHistory) {
-    if (storeCurrentVideoInHistory && interactiveVideoData_) {
-        videoHistory_.push_back({interactiveVideoData_->Path, CurrentInteractiveVideoTime()});
+    if (storeCurrentVideoInHistory) {
+        // While a load is pending the old video's place is what the viewer saw last; with nothing on
+        // screen there is nothing to return to.
+        if (interactiveVideoData_ && currentVideoSegment_) {
+            videoHistory_.push_back({interactiveVideoData_->Path, CurrentInteractiveVideoTime()});
+        } else if (onScreen_) {
+            videoHistory_.push_back(*onScreen_);
+        }
     }
     return StartLoading(folderUrl, startSegment, portraitParentTransform, overrideTime);
 }
@@ -127,6 +133,7 @@ engine::Routine VideoManager::CPlayInteractiveVideo(std::string folderUrl, int s
 
     auto request = engine::HttpClient::Instance().Send(engine::HttpRequest::Get(DataFileUrl(folderUrl)));
     request = co_await request;
+    onScreen_.reset();
     interactiveVideoData_ = GetInteractiveVideoDataOrHandleError(*request);
     request.reset();
     auto data = interactiveVideoData_;
@@ -167,7 +174,14 @@ engine::Routine VideoManager::CPlayInteractiveVideo(std::string folderUrl, int s
 void VideoManager::PrepareVideoPlayer(engine::Element* portraitParentTransform, bool prepareFullscreen,
                                       bool prepareInteractive) {
     engine::DeviceScreen::sleepTimeout(engine::SleepTimeout::NeverSleep);
+    // What is on screen now, for a history record made before the new video is there.
+    if (interactiveVideoData_ && currentVideoSegment_) {
+        onScreen_ = VideoHistoryData{interactiveVideoData_->Path, CurrentInteractiveVideoTime()};
+    } else if (!prepareInteractive) {
+        onScreen_.reset();
+    }
     if (portraitParentTransform != nullptr) currentPortraitTransform_ = portraitParentTransform;
+    videoOpen_ = true;
     if (prepareFullscreen) {
         SetFullScreen(true);
     } else if (portraitParentTransform != nullptr) {
@@ -219,6 +233,7 @@ void VideoManager::PlaySegment(const std::shared_ptr<SegmentNodeData>& segmentNo
     }
     overrideTime_.reset();
     requestedPauseState_ = false;
+    segmentEndRaised_ = false;
 
     const float t = startTime.value_or(segment->StartTime);
     CheckNodesAtTime(-1.0f, false);
@@ -236,14 +251,18 @@ void VideoManager::PlaySegment(const std::shared_ptr<SegmentNodeData>& segmentNo
 void VideoManager::Update() {
     if (!currentVideoSegment_) return;
     const float t = CurrentInteractiveVideoTime();
-    if (t >= currentVideoSegment_->EndTime) {
+    // Once per PlaySegment, whatever led there: a seek to the end through a file change or a resumed
+    // history record can bring the time to the end again after the end has been seen.
+    if (!segmentEndRaised_ && t >= currentVideoSegment_->EndTime) {
+        segmentEndRaised_ = true;
         const auto segment = currentVideoSegment_;
         overrideTime_ = segment->EndTime - SEGMENT_END_REST;
         requestedPauseState_ = true;
         if (MediaPlayer* player = mediaPlayer_.get()) player->Pause();
-        OnSegmentEnded.Raise(segment);
+        // Disabled before the event: a handler that starts the next segment at once enables them again.
         if (VideoControllerBase* controller = videoController_.get())
             controller->SetVideoControlsEnabled(false);
+        OnSegmentEnded.Raise(segment);
     }
     CheckNodesAtTime(CurrentInteractiveVideoTime(), false);
 }
@@ -275,8 +294,27 @@ void VideoManager::CheckNodesAtTime(float time, bool forceReenable) {
     } else {
         const auto m = currentMainVideoNodeData_;
         if (m == m0) return;
+        if (!m && m0) {
+            MoveOverMainGap(time);
+            return;
+        }
         PlayVideoNode(m, time);
     }
+}
+
+void VideoManager::MoveOverMainGap(float time) {
+    // The main track has no file here: on to the next main file of the segment, or to its end.
+    const auto data = interactiveVideoData_;
+    const auto segment = currentVideoSegment_;
+    if (!data || !segment || time >= segment->EndTime) return;
+    float next = segment->EndTime;
+    for (const auto& node : *data->NodeDatas) {
+        const auto* video = dynamic_cast<const VideoNodeData*>(node.get());
+        if (video == nullptr || video->TrackType != TrackType::MainVideo) continue;
+        if (video->StartTime > time && video->StartTime < next) next = video->StartTime;
+    }
+    overrideTime_ = next;
+    if (next < segment->EndTime) CheckNodesAtTime(next, false);
 }
 
 void VideoManager::HandleVideoNodeEntered(const std::shared_ptr<VideoNodeData>& node) {
@@ -342,7 +380,8 @@ int VideoManager::GetNodesAtTimeNonAlloc(float time) {
 // ---- The player ----
 
 void VideoManager::PlayVideo(const std::string& url) {
-    CancelVideo();
+    // A file of the same video follows: the last picture stays until the next file's first frame.
+    CancelVideo(true);
     MediaPlayer* player = mediaPlayer_.get();
     if (player == nullptr) return;
     player->Path(url);
@@ -350,12 +389,17 @@ void VideoManager::PlayVideo(const std::string& url) {
     player->Prepare();
 }
 
-void VideoManager::CancelVideo() {
+void VideoManager::CancelVideo(bool handOver) {
     MediaPlayer* player = mediaPlayer_.get();
     if (player != nullptr) player->OnPrepared.Remove(this, &VideoManager::HandlePlayerPrepared);
     if (waitForReadyRoutine_) StopRoutine(waitForReadyRoutine_);
     waitForReadyRoutine_ = {};
-    if (player != nullptr) player->Stop();
+    if (player == nullptr) return;
+    if (handOver) {
+        player->HandOver();
+    } else {
+        player->Stop();
+    }
 }
 
 void VideoManager::HandlePlayerPrepared() {
@@ -510,6 +554,9 @@ void VideoManager::SetFullScreen(bool fullScreen) {
         if (canvases_) canvases_->HideVideoCanvas();
     }
     PluginManager::Instance()->SetFullScreen(isFullScreen_);
+    // A video opened without a portrait container has no place outside full screen: leaving full
+    // screen ends it, and its owner returns to the view that opened it.
+    if (!fullScreen && !currentPortraitTransform_ && videoOpen_) OnVideoEnded.Raise();
 }
 
 void VideoManager::ToggleFullScreen() {
@@ -546,6 +593,13 @@ void VideoManager::StopVideo() {
     engine::DeviceScreen::sleepTimeout(engine::SleepTimeout::SystemSetting);
     CancelLoading();
     CancelVideo();
+    videoOpen_ = false;
+    hasPreparedVideoController_ = false;
+    currentVideoSegment_.reset();
+    currentVideoNodeData_.reset();
+    interactiveVideoData_.reset();
+    // The views come back: the full-screen canvas goes away with the video.
+    if (isFullScreen_) SetFullScreen(false);
     if (VideoControllerBase* controller = videoController_.get()) {
         controller->Stop();
         ShowController(false);
@@ -553,6 +607,7 @@ void VideoManager::StopVideo() {
     }
     enabled(false);
     videoHistory_.clear();
+    onScreen_.reset();
     interactiveVideoData_.reset();
 }
 

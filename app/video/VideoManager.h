@@ -76,6 +76,7 @@ class VideoManager : public Singleton<VideoManager> {
     int GetNodesAtTimeNonAlloc(float time);
 
     bool IsFullScreen() const { return isFullScreen_; }
+    bool IsVideoOpen() const { return videoOpen_; }
     const std::shared_ptr<ovf::InteractiveVideoData>& InteractiveVideoData() const {
         return interactiveVideoData_;
     }
@@ -133,7 +134,7 @@ class VideoManager : public Singleton<VideoManager> {
                             bool prepareInteractive);
     void PlayVideoNode(const std::shared_ptr<VideoNodeData>& node, std::optional<float> startTime);
     void PlayVideo(const std::string& url);
-    void CancelVideo();
+    void CancelVideo(bool handOver = false);
     void CancelLoading();
     void HandlePlayerPrepared();
     engine::Routine CWaitForReady_();
@@ -141,6 +142,7 @@ class VideoManager : public Singleton<VideoManager> {
     void SetNormalizedTotalPosition(float value);
     // Moves the timeline to t: within the file the player seeks, beyond it the nodes change.
     void SetTotalTime(float t);
+    void MoveOverMainGap(float time);
     void HandleVideoNodeEntered(const std::shared_ptr<VideoNodeData>& node);
     void HandleVideoNodeExited(const std::shared_ptr<VideoNodeData>& node);
     void MoveController(engine::Element* parent);
@@ -169,6 +171,9 @@ class VideoManager : public Singleton<VideoManager> {
     int lastNodesAtTimeCounter_ = 0;
     std::array<std::shared_ptr<NodeData>, NODES_AT_TIME_CAPACITY> nodesAtTimeResult_{};
     bool requestedPauseState_ = false;
+    bool segmentEndRaised_ = false;
+    bool videoOpen_ = false;  // from a video's preparation until StopVideo
+    std::optional<VideoHistoryData> onScreen_;
     std::vector<VideoHistoryData> videoHistory_;  // a stack: the back is the top
     std::string postTutorialFolderUrl_;
     std::shared_ptr<VideoCanvases> canvases_;

@@ -2,6 +2,7 @@
 
 #include "app/core/CorvelUtils.h"
 #include "app/ui/ViewsManager.h"
+#include "app/video/VideoCanvas.h"
 
 namespace ovf {
 
@@ -19,18 +20,27 @@ ViewsCanvas* PortraitViewsCanvas() {
 engine::Element* ViewsVideoCanvases::VideoCanvasElement() {
     if (!ViewsManager::Exists()) return nullptr;
     VideoCanvasBase* canvas = ViewsManager::Instance()->videoCanvas();
-    return canvas != nullptr ? &canvas->element() : nullptr;
+    return canvas != nullptr ? canvas->videoHolder() : nullptr;
 }
 
+namespace {
+
+VideoCanvasBase* TheVideoCanvas() {
+    return ViewsManager::Exists() ? ViewsManager::Instance()->videoCanvas() : nullptr;
+}
+
+}  // namespace
+
 void ViewsVideoCanvases::ShowVideoCanvas() {
-    engine::Element* canvas = VideoCanvasElement();
+    VideoCanvasBase* canvas = TheVideoCanvas();
     if (canvas == nullptr) return;
-    canvas->SetActive(true);
-    CorvelUtils::SetAllowedOrientation(false, true);
+    canvas->Show();
+    // The plain canvas of a scene without the video canvas's own fitting still turns the screen.
+    if (dynamic_cast<VideoCanvas*>(canvas) == nullptr) CorvelUtils::SetAllowedOrientation(false, true);
 }
 
 void ViewsVideoCanvases::HideVideoCanvas() {
-    if (engine::Element* canvas = VideoCanvasElement()) canvas->SetActive(false);
+    if (VideoCanvasBase* canvas = TheVideoCanvas()) canvas->Hide();
 }
 
 void ViewsVideoCanvases::ShowPortraitViewsCanvas() {

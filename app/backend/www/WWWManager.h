@@ -52,7 +52,7 @@ class WWWManager : public Singleton<WWWManager> {
     void RegisterPhotoFrameID(const std::string& id);
 
     // Raises OnImageReceived(url, sprite) when the picture arrives, from the cache file when it is at
-    // most seven days old; nothing when it fails. An address already on its way is not asked again:
+    // most seven days old; OnImageFailed(url) when it cannot be had. An address already on its way is not asked again:
     // its one answer goes to every listener. A cached picture that is still on screen somewhere is
     // announced again without being read anew.
     void GetImage(const std::string& url, bool readable, bool useQamDigestRequest);
@@ -112,6 +112,7 @@ class WWWManager : public Singleton<WWWManager> {
     WWWEvent OnShoppingListRecipesDataReceived;
     WWWEvent OnPhotoFrameIDsReceived;
     WWWImageEvent OnImageReceived;
+    engine::Event<const std::string&> OnImageFailed;
 
     // The cache file of an image address: the persistent data folder, "/" and the MD5 of the address.
     static std::string ImageCachePath(const std::string& url);

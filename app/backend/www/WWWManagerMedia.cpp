@@ -138,10 +138,12 @@ void WWWManager::HandleImage(const std::string& url, const Finished& www, bool s
             if (imagesAnnounced_.size() > 256) std::erase_if(imagesAnnounced_, [](const auto& entry) { return entry.second.expired(); });
             imagesAnnounced_[url] = sprite;
             OnImageReceived.Raise(url, sprite);
-            return;
         }
+        // Nobody to show it to: the texture goes with the request.
+        return;
     }
-    // Nobody to show it to: the texture goes with the request.
+    engine::log::Warn("Image {} could not be fetched", url);
+    OnImageFailed.Raise(url);
 }
 
 void WWWManager::GetVideoURL(const std::string& videoID) {

@@ -81,6 +81,12 @@ class RealPlayerPlaybackTest : public ::testing::Test {
         for (int i = 0; i < frames; ++i) {
             if (condition()) return true;
             loop.Step(1.0 / 60);
+            // Once a picture showed, every hand-over keeps the last frame until the next file's first.
+            if (picture->texture()) {
+                pictureShown = true;
+            } else if (pictureShown) {
+                ++blankFrames;
+            }
             engine::HttpClient::Instance().Wait(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -100,6 +106,8 @@ class RealPlayerPlaybackTest : public ::testing::Test {
     VideoManager* manager = nullptr;
     std::unique_ptr<EngineEvents> events;
     std::vector<std::string> files;
+    bool pictureShown = false;
+    int blankFrames = 0;
 };
 
 TEST_F(RealPlayerPlaybackTest, SegmentsEndTheNextStartsAndTheSecondaryTrackFallsBack) {
@@ -120,8 +128,8 @@ TEST_F(RealPlayerPlaybackTest, SegmentsEndTheNextStartsAndTheSecondaryTrackFalls
     ASSERT_TRUE(RunUntil([&] { return Playing("c.mp4"); }));
     manager->SetActiveTrack(TrackType::SecondaryVideo);
     EXPECT_TRUE(manager->IsOnSecondaryTrack());
-    ASSERT_TRUE(RunUntil([&] { return Playing("c-boven.mp4"); }));
-    EXPECT_EQ(picture->texture()->width(), 120);  // the other perspective's own picture
+    // The other perspective's own picture, once its first frame is there.
+    ASSERT_TRUE(RunUntil([&] { return Playing("c-boven.mp4") && picture->texture()->width() == 120; }));
 
     ASSERT_TRUE(RunUntil([&] { return !manager->IsOnSecondaryTrack(); }));
     ASSERT_TRUE(RunUntil([&] { return Playing("c.mp4"); }));
@@ -133,6 +141,7 @@ TEST_F(RealPlayerPlaybackTest, SegmentsEndTheNextStartsAndTheSecondaryTrackFalls
               3);
     EXPECT_FALSE(manager->NextVideoSegment());
     EXPECT_TRUE(alerts->alerts.empty());
+    EXPECT_EQ(blankFrames, 0);
 }
 
 }  // namespace

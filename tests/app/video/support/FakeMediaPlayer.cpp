@@ -9,7 +9,10 @@ namespace ovf::test {
 
 int64_t FakeMediaPlayer::Time() const {
     if (!prepared_) return 0;
-    return std::min<int64_t>(static_cast<int64_t>(std::llround(seconds_ * 1000.0)), length_);
+    const auto ms = static_cast<int64_t>(std::llround(seconds_ * 1000.0));
+    // The real player's rule: on the last frame the time reads the file's length.
+    if (frameMilliseconds > 0 && length_ > 0 && ms >= length_ - frameMilliseconds) return length_;
+    return std::min<int64_t>(ms, length_);
 }
 
 void FakeMediaPlayer::Time(int64_t milliseconds) {

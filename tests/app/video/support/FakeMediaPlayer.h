@@ -45,6 +45,9 @@ class FakeMediaPlayer : public MediaPlayer {
     std::map<std::string, int64_t> lengths;
     int64_t defaultLength = 10000;
     int prepareFrames = 1;
+    // The length of one frame: from the start of the last frame on, Time reads Length, as the real
+    // player's does (0 turns the rule off).
+    int64_t frameMilliseconds = 40;
     std::set<std::string> failingFiles;
 
     // "Prepare a.mp4", "Play", "Pause", "Stop", "Position 0.5" (fraction written), in order.

@@ -1,0 +1,32 @@
+#include "app/video/VideoCanvas.h"
+
+#include "app/core/CorvelUtils.h"
+#include "app/ui/PopupsUIRoot.h"
+
+namespace ovf {
+
+void VideoCanvas::Init() {
+    VideoCanvasBase::Init();
+    canvasGroup_ = GetComponent<engine::CanvasGroup>();
+    canvasFitter_ = GetComponent<CanvasFitter>();
+    if (CanvasFitter* fitter = canvasFitter_.get()) fitter->Init_();
+    if (auto* popups = element().GetComponentInChildren<PopupsUIRoot>(true)) popups->Init();
+}
+
+void VideoCanvas::Show() {
+    element().SetActive(true);
+    if (CanvasFitter* fitter = canvasFitter_.get()) fitter->Show();
+    CorvelUtils::SetAllowedOrientation(false, true);
+}
+
+void VideoCanvas::Hide() {
+    element().SetActive(false);
+    OnHideCompleted.Raise();
+}
+
+engine::Element* VideoCanvas::videoHolder() const {
+    engine::Element* holder = element().Find(VIDEO_HOLDER);
+    return holder != nullptr ? holder : &element();
+}
+
+}  // namespace ovf

@@ -1,0 +1,41 @@
+#include "app/video/VideoComponents.h"
+
+#include "app/video/EngineMediaPlayer.h"
+#include "app/video/InteractiveVideoPanel.h"
+#include "app/video/NavigationBar.h"
+#include "app/video/VideoCanvas.h"
+#include "app/video/VideoController.h"
+#include "app/video/VideoOverlays.h"
+#include "app/video/VideoPanels.h"
+#include "engine/layout/ComponentRegistry.h"
+
+namespace ovf {
+
+void RegisterVideoComponents() {
+    namespace parse = engine::parse;
+    using engine::BuildContext;
+    auto& r = engine::ComponentRegistry::Get();
+    r.Register<VideoCanvas>("VideoCanvas");
+    r.Register<EngineMediaPlayer>("EngineMediaPlayer");
+    r.Register<VideoController>("VideoController")
+        .Setter<bool>("hideControls", parse::Bool, &VideoController::hideControls)
+        .Setter<int>("secondsToHideScreen", parse::Int, &VideoController::secondsToHideScreen)
+        .Property<parse::Vec2>("referenceResolution", parse::Vector2,
+                               [](VideoController& c, const parse::Vec2& v, BuildContext&) {
+                                   c.referenceResolution({v.x, v.y});
+                               });
+    r.Register<InteractiveVideoPanel>("InteractiveVideoPanel");
+    r.Register<VideoButton>("VideoButton");
+    r.Register<VideoTextPanel>("VideoTextPanel");
+    r.Register<VideoImage>("VideoImage");
+    r.Register<VideoPerspectiveButton>("VideoPerspectiveButton");
+    r.Register<SegmentEndPanel>("SegmentEndPanel");
+    r.Register<VideoEndPanel>("VideoEndPanel");
+    r.Register<VideoStillPanel>("VideoStillPanel");
+    r.Register<NavigationBar>("NavigationBar");
+    r.Register<NavigationButton>("NavigationButton")
+        .Setter<engine::Color>("selectedBackgroundColor", parse::Colour, &NavigationButton::selectedBackgroundColor)
+        .Setter<engine::Color>("selectedTextColor", parse::Colour, &NavigationButton::selectedTextColor);
+}
+
+}  // namespace ovf
