@@ -2,6 +2,7 @@
 
 #include "app/video/EngineMediaPlayer.h"
 #include "app/video/InteractiveVideoPanel.h"
+#include "app/video/InteractiveVideoStarter.h"
 #include "app/video/NavigationBar.h"
 #include "app/video/VideoCanvas.h"
 #include "app/video/VideoController.h"
@@ -33,6 +34,15 @@ void RegisterVideoComponents() {
     r.Register<VideoEndPanel>("VideoEndPanel");
     r.Register<VideoStillPanel>("VideoStillPanel");
     r.Register<NavigationBar>("NavigationBar");
+    r.Register<InteractiveVideoStarter>("InteractiveVideoStarter")
+        .Setter<std::string>("videoId", parse::String, &InteractiveVideoStarter::videoId)
+        .Setter<bool>("tutorialFirst", parse::Bool, &InteractiveVideoStarter::tutorialFirst)
+        .Property<std::string>("container", parse::String,
+                               [](InteractiveVideoStarter& s, const std::string& path, BuildContext& context) {
+                                   s.container(engine::ResolveElement(context, path));
+                               });
+    engine::Handlers::Register<InteractiveVideoStarter>("InteractiveVideoStarter", "HandlePlayButtonClicked",
+                                                        &InteractiveVideoStarter::HandlePlayButtonClicked);
     r.Register<NavigationButton>("NavigationButton")
         .Setter<engine::Color>("selectedBackgroundColor", parse::Colour, &NavigationButton::selectedBackgroundColor)
         .Setter<engine::Color>("selectedTextColor", parse::Colour, &NavigationButton::selectedTextColor);

@@ -190,6 +190,13 @@ void VideoController::Stop() {
 }
 
 void VideoController::Update() {
+    // The container changes size when the canvas is fitted or the screen turns: the scale follows.
+    if (engine::Element* parent = element().parent()) {
+        if (auto* container = parent->GetComponent<engine::RectTransform>();
+            container != nullptr && container->rect().width != scaledForWidth_)
+            SetScale();
+    }
+    FitPicture_();
     if (!stepping_) return;
     if (engine::Time::time() > lastBufferTime_ + HIDE_BUFFER_AFTER_) {
         if (engine::Element* buffer = bufferOverlay_.get(); buffer != nullptr && buffer->activeSelf())
@@ -200,7 +207,6 @@ void VideoController::Update() {
         hideScreenTime_ += engine::Time::deltaTime();
         if (hideScreenTime_ >= static_cast<float>(secondsToHideScreen_)) HideControllers();
     }
-    FitPicture_();
 }
 
 void VideoController::FitPicture_() {
@@ -212,6 +218,8 @@ void VideoController::FitPicture_() {
     if (texture.get() == fittedTexture_ && size.x == fittedSize_.x && size.y == fittedSize_.y) return;
     fittedTexture_ = texture.get();
     fittedSize_ = size;
+    // Without a picture the black background shows, not the image's plain white.
+    picture->enabled(texture != nullptr);
     engine::RectTransform* rect = picture->rectTransform();
     if (rect == nullptr) return;
     if (!texture || texture->width() <= 0 || texture->height() <= 0 || size.x <= 0 || size.y <= 0) {
@@ -434,6 +442,7 @@ void VideoController::SetScale() {
     auto* container = parent != nullptr ? parent->GetComponent<engine::RectTransform>() : nullptr;
     if (container == nullptr) return;
     const float width = container->rect().width;
+    scaledForWidth_ = width;
     // A container or a design of no width keeps the controller unscaled instead of dividing by zero.
     const float a = (width > 0.0f && referenceResolution_.x > 0.0f) ? width / referenceResolution_.x : 1.0f;
     const float k = (1.0f / a - 1.0f) / 2.0f;

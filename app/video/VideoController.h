@@ -134,6 +134,7 @@ class VideoController : public VideoControllerBase {
     bool initialized_ = false;
     const void* fittedTexture_ = nullptr;
     engine::Vector2 fittedSize_{0, 0};
+    float scaledForWidth_ = -1.0f;
 };
 
 }  // namespace ovf

@@ -2,10 +2,12 @@
 
 #include "engine/platform/gallery/FileChooser.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/Raycaster.h"
@@ -199,6 +201,25 @@ void Driver::Resume() {
 void Driver::Wait(double seconds) {
     if (!(seconds >= 0) || seconds > 3600) throw DriverError("expected a wait between 0 and 3600 seconds");
     Frames(static_cast<int>(std::ceil(seconds / frameTime_ - 1e-9)));
+}
+
+void Driver::WaitFor(const std::string& path, double realSeconds) {
+    if (!(realSeconds > 0) || realSeconds > 600) throw DriverError("expected a wait between 0 and 600 seconds");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    auto shown = [&] {
+        try {
+            return Resolve(path)->activeInHierarchy();
+        } catch (const DriverError&) {
+            return false;
+        }
+    };
+    while (!shown() && !loop_.quitRequested()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw DriverError("expected " + path + " to show within " + std::to_string(realSeconds) +
+                              " s, but it did not");
+        loop_.Step(frameTime_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void Driver::Frames(int count) {

@@ -47,6 +47,9 @@ class Driver {
     void Pause();
     void Resume();
     void Wait(double seconds);
+    // Runs frames until the element at path is shown (active in the hierarchy), for what happens at
+    // its own pace outside the manual clock (a video decoding); throws after `realSeconds` of real time.
+    void WaitFor(const std::string& path, double realSeconds);
     // Steps frames; none once the app was asked to end (its loop's quit request).
     void Frames(int count);
     bool appEnded() const { return loop_.quitRequested(); }

@@ -77,6 +77,9 @@ void RunStep(Driver& d, const std::string& line, const std::vector<std::string>&
     } else if (step == "wait") {
         Expect(w, 2, "wait SECONDS");
         d.Wait(Number(w[1]));
+    } else if (step == "wait-for") {
+        Expect(w, 3, "wait-for PATH SECONDS");
+        d.WaitFor(w[1], Number(w[2]));
     } else if (step == "frames") {
         Expect(w, 2, "frames N");
         double n = Number(w[1]);
@@ -100,8 +103,8 @@ void RunStep(Driver& d, const std::string& line, const std::vector<std::string>&
         d.ExpectText(w[1], Rest(line, w, 2));
     } else
         throw DriverError(
-            "expected a step (tap, drag, type, key, back, rotate, pause, resume, wait, frames, screenshot, "
-            "dump, choose-file, cancel-file-chooser, expect-text), found \"" +
+            "expected a step (tap, drag, type, key, back, rotate, pause, resume, wait, wait-for, frames, "
+            "screenshot, dump, choose-file, cancel-file-chooser, expect-text), found \"" +
             step + "\"");
 }
 

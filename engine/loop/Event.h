@@ -70,8 +70,11 @@ public:
 
     // Removes every subscription of the receiver.
     void RemoveAll(const void* receiver) {
+        // Marked first and pruned once: pruning inside the walk would pull the list from under it.
+        bool any = false;
         for (auto& e : entries_)
-            if (!e->removed && e->receiverAddress == receiver) Drop(*e);
+            if (!e->removed && e->receiverAddress == receiver) any = e->removed = true;
+        if (any) PruneSoon();
     }
 
     template <class F>
@@ -95,8 +98,8 @@ public:
     }
 
     void Clear() {
-        for (auto& e : entries_)
-            if (!e->removed) Drop(*e);
+        for (auto& e : entries_) e->removed = true;
+        if (!entries_.empty()) PruneSoon();
     }
 
     std::size_t count() const {
@@ -147,6 +150,9 @@ private:
     // Entries are only marked while a raise runs, so that the handler being called stays where it is.
     void Drop(Entry& e) {
         e.removed = true;
+        PruneSoon();
+    }
+    void PruneSoon() {
         pruneNeeded_ = true;
         if (!raising_) Prune();
     }

@@ -113,3 +113,33 @@ TEST(Events, AnEventMayBeDestroyedByItsOwnHandler) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace {
+
+struct Listener {
+    int calls = 0;
+    void Handle() { ++calls; }
+};
+
+}  // namespace
+
+TEST(Event, RemoveAllTakesEverySubscriptionOfTheReceiverWhereverItStands) {
+    // The receiver's entries first, in the middle and last: the others keep theirs, in order.
+    engine::Event<> event;
+    Listener gone, kept1, kept2;
+    event.Add(&gone, &Listener::Handle);
+    event.Add(&kept1, &Listener::Handle);
+    event.Add(&gone, &Listener::Handle);
+    event.Add(&kept2, &Listener::Handle);
+    event.Add(&gone, &Listener::Handle);
+    event.RemoveAll(&gone);
+    event.Raise();
+    EXPECT_EQ(gone.calls, 0);
+    EXPECT_EQ(kept1.calls, 1);
+    EXPECT_EQ(kept2.calls, 1);
+    EXPECT_EQ(event.count(), 2u);
+    event.Clear();
+    event.Raise();
+    EXPECT_EQ(kept1.calls, 1);
+    EXPECT_TRUE(event.empty());
+}
