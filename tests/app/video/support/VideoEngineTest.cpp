@@ -155,14 +155,19 @@ void VideoEngineTest::SetUp() {
     player_ = scene.CreateElement("Player")->AddComponent<FakeMediaPlayer>();
     portrait = scene.CreateElement("Portrait");
     videoCanvas = scene.CreateElement("VideoCanvas");
-    controller_ = scene.CreateElement("VideoController", portrait)->AddComponent<RecordingVideoController>();
+    VideoControllerBase* controller = CreateController(scene, portrait);
+    controller_ = dynamic_cast<RecordingVideoController*>(controller);
     manager_ = VideoManager::Instance();
     manager_->mediaPlayer(player_);
-    manager_->videoController(controller_);
+    manager_->videoController(controller);
     manager_->videoCanvas(videoCanvas);
     manager_->videoCanvases(canvases);
     manager_->Init();
     events = std::make_unique<EngineEvents>(*manager_);
+}
+
+VideoControllerBase* VideoEngineTest::CreateController(engine::Scene& scene, engine::Element* container) {
+    return scene.CreateElement("VideoController", container)->AddComponent<RecordingVideoController>();
 }
 
 server::ContentServerOptions VideoEngineTest::ServerOptions() const {

@@ -95,6 +95,9 @@ class VideoEngineTest : public ::testing::Test {
 
     // The service serves the test's own folder; a test of the real catalogue serves that instead.
     virtual server::ContentServerOptions ServerOptions() const;
+    // The controller the engine drives, made below the portrait container; the recording one unless a
+    // test of the real controls gives its own.
+    virtual VideoControllerBase* CreateController(engine::Scene& scene, engine::Element* container);
 
     // Writes <id>/data.json into the served content.
     void WriteVideo(const std::string& id, const std::string& json);
