@@ -442,5 +442,55 @@ TEST_F(VideoManagerTest, ASegmentStartsOnItsOwnFileWhateverItsStartTime) {
     EXPECT_FLOAT_EQ(player().positions.back(), 0.0f);
 }
 
+TEST_F(VideoManagerTest, ASegmentEndsOnceWhateverPathLeadsToItsEnd) {
+    // A seek to the end of a segment of two files (the slider at its end, or ten seconds on) loads the
+    // segment's last file, whose wait for readiness moves the time again: still one end.
+    for (const float value : {1.0f, 0.9f}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(Load("three", 1));
+        ASSERT_TRUE(RunUntilPlaying());
+        const int ends = events->Count("segment- S2");
+        manager().SetNormalizedSegmentPosition(value);
+        ASSERT_TRUE(RunFramesUntil([&] { return events->Count("segment- S2") > ends; }));
+        RunFrames(20);
+        EXPECT_EQ(events->Count("segment- S2"), ends + 1);
+    }
+    // A history record taken at the very end, resumed.
+    ASSERT_TRUE(Load("three", 0, 8.0f));
+    EXPECT_EQ(CurrentSegment(), "S3");
+    ASSERT_TRUE(Load("three", 0, 12.0f));
+    ASSERT_TRUE(RunUntilEvent("segment- S3"));
+    RunFrames(20);
+    EXPECT_EQ(events->Count("segment- S3"), 1);
+}
+
+TEST_F(VideoManagerTest, AHistoryRecordMadeWhileALoadIsPendingKeepsWhatIsOnScreen) {
+    ASSERT_TRUE(Load("three", 1));
+    ASSERT_TRUE(RunUntilPlaying());
+    RunFrames(10);
+    const float left = Now();
+    // A second load starts before the first one's data has come: the viewer still sees "three".
+    manager().PlayInteractiveVideo(Folder("one"), 0, nullptr, std::nullopt, false);
+    ASSERT_TRUE(Load("one", 0, std::nullopt, true));
+    const auto prepared = events->Count("prepared");
+    manager().CloseCurrentVideo();
+    ASSERT_TRUE(RunFramesUntil([&] { return events->Count("prepared") > prepared; }));
+    EXPECT_EQ(manager().InteractiveVideoData()->Path, Folder("three"));
+    EXPECT_EQ(CurrentSegment(), "S2");
+    ASSERT_TRUE(RunUntilPlaying());
+    EXPECT_NEAR(Now(), left, 0.15f);
+}
+
+TEST_F(VideoManagerTest, AGapBetweenMainFilesMovesOnToTheNextFileOrTheSegmentsEnd) {
+    WriteVideo("gap", File({Video("g1", 0, 0, 2, "g1.mp4"), Video("g2", 0, 3, 4, "g2.mp4")}, {Segment("G", 0, 6)}));
+    player().lengths["g1.mp4"] = 2000;
+    player().lengths["g2.mp4"] = 1000;
+    ASSERT_TRUE(Load("gap"));
+    ASSERT_TRUE(RunFramesUntil([&] { return player().File() == "g2.mp4" && player().playing(); }));
+    EXPECT_GE(Now(), 3.0f);
+    ASSERT_TRUE(RunUntilEvent("segment- G"));  // after g2, the rest of the segment has no file: its end
+    EXPECT_EQ(events->Count("segment- G"), 1);
+}
+
 }  // namespace
 }  // namespace ovf::test
