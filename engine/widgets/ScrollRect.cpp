@@ -5,7 +5,9 @@
 
 #include "engine/input/EventRouting.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -225,9 +227,12 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content_.get();
     if (!c) return;
+    const std::uint64_t uiNow = ui::revision(), structureNow = scene().structureRevision();
+    if (resting_ && !dragging_ && !scrolling_ && uiNow == restingUi_ && structureNow == restingStructure_) return;
     UpdateBounds();
     float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset({0, 0});
+    resting_ = !dragging_ && !scrolling_ && offset == Vector2{} && velocity_ == Vector2{} && hasPrev_;
     if (dt > 0 && !dragging_ && (offset != Vector2{} || velocity_ != Vector2{})) {
         Vector2 position = c->anchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
@@ -266,8 +271,11 @@ void ScrollRect::LateUpdate() {
         prevContentBounds_ = contentBounds_;
         prevPosition_ = c->anchoredPosition();
         if (!first) onValueChanged.Raise(normalizedPosition());
+        resting_ = false;  // looked at again next frame, after whatever the change set off
     }
     scrolling_ = false;
+    restingUi_ = ui::revision();
+    restingStructure_ = scene().structureRevision();
 }
 
 Vector2 ScrollRect::normalizedPosition() {

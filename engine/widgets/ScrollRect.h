@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/input/PointerEvents.h"
 #include "engine/loop/Event.h"
 #include "engine/render/Geometry.h"
@@ -26,19 +28,40 @@ class ScrollRect : public Component,
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* content() const { return content_.get(); }
-    void content(RectTransform* r) { content_ = Handle<RectTransform>(r); }
+    void content(RectTransform* r) {
+        content_ = Handle<RectTransform>(r);
+        resting_ = false;
+    }
     RectTransform* viewport() const;
-    void viewport(RectTransform* r) { viewport_ = Handle<RectTransform>(r); }
+    void viewport(RectTransform* r) {
+        viewport_ = Handle<RectTransform>(r);
+        resting_ = false;
+    }
     bool horizontal() const { return horizontal_; }
-    void horizontal(bool v) { horizontal_ = v; }
+    void horizontal(bool v) {
+        horizontal_ = v;
+        resting_ = false;
+    }
     bool vertical() const { return vertical_; }
-    void vertical(bool v) { vertical_ = v; }
+    void vertical(bool v) {
+        vertical_ = v;
+        resting_ = false;
+    }
     MovementType movementType() const { return movementType_; }
-    void movementType(MovementType m) { movementType_ = m; }
+    void movementType(MovementType m) {
+        movementType_ = m;
+        resting_ = false;
+    }
     float elasticity() const { return elasticity_; }
-    void elasticity(float v) { elasticity_ = v; }
+    void elasticity(float v) {
+        elasticity_ = v;
+        resting_ = false;
+    }
     bool inertia() const { return inertia_; }
-    void inertia(bool v) { inertia_ = v; }
+    void inertia(bool v) {
+        inertia_ = v;
+        resting_ = false;
+    }
     float decelerationRate() const { return decelerationRate_; }
     void decelerationRate(float v) { decelerationRate_ = v; }
     // Canvas units per wheel notch.
@@ -46,7 +69,10 @@ class ScrollRect : public Component,
     void scrollSensitivity(float v) { scrollSensitivity_ = v; }
 
     Vector2 velocity() const { return velocity_; }
-    void velocity(Vector2 v) { velocity_ = v; }
+    void velocity(Vector2 v) {
+        velocity_ = v;
+        resting_ = false;
+    }
     Vector2 normalizedPosition();
     void normalizedPosition(Vector2 p);
     float horizontalNormalizedPosition() { return normalizedPosition().x; }
@@ -95,6 +121,10 @@ class ScrollRect : public Component,
     Vector2 prevPosition_;
     Rect prevViewBounds_, prevContentBounds_;
     bool hasPrev_ = false;
+    // At rest (no drag, no speed, inside its bounds) when the UI and the tree stood at these counts:
+    // until either changes there is nothing to move or report, and an idle frame skips the bounds.
+    bool resting_ = false;
+    std::uint64_t restingUi_ = 0, restingStructure_ = 0;
 };
 
 }  // namespace engine

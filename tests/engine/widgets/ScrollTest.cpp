@@ -72,6 +72,29 @@ TEST_F(Scroll, PulledPastTheTopItSpringsBack) {
     EXPECT_NEAR(y(), 0, 1e-3f);
 }
 
+// A view at rest looks at nothing in idle frames, yet whatever changes afterwards is seen: content
+// pushed past its edge by code springs back, content that shrinks is pulled into the view, and a
+// movement type that now keeps the content in bounds takes effect.
+TEST_F(Scroll, AViewAtRestStillFollowsWhatChangesLater) {
+    Frame(30);
+    content->anchoredPosition({0, -150});  // pulled down past the top
+    Frame(60);
+    EXPECT_NEAR(y(), 0, 1);
+    scroll->verticalNormalizedPosition(0);
+    Frame(30);
+    EXPECT_NEAR(y(), 600, 1);
+    content->sizeDelta({0, 700});  // the bottom now lies 300 units above the view's
+    Frame(60);
+    EXPECT_NEAR(y(), 300, 1);
+    scroll->movementType(ScrollRect::MovementType::Unrestricted);
+    content->anchoredPosition({0, 900});
+    Frame(30);
+    EXPECT_NEAR(y(), 900, 1e-3f);
+    scroll->movementType(ScrollRect::MovementType::Clamped);
+    Frame();
+    EXPECT_NEAR(y(), 300, 1);
+}
+
 TEST_F(Scroll, VelocityCanBeSetAndTheWheelScrolls) {
     scroll->velocity({0, 600});
     Frame(30);
