@@ -1,5 +1,7 @@
 #include "server/Collector.h"
 
+#include "server/StoreFile.h"
+
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
@@ -41,17 +43,8 @@ HitCollector::~HitCollector() {
 }
 
 bool HitCollector::Open(const std::filesystem::path& folder, std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  auto file = folder / "hits.sqlite";
-  if (OpenFile(file, error)) return true;
-  if (!std::filesystem::exists(file, ec)) return false;
-  auto aside = file;
-  aside += ".damaged-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-  std::filesystem::rename(file, aside, ec);
-  if (ec) return false;
-  spdlog::warn("hit store was damaged; moved aside to {}", aside.string());
-  return OpenFile(file, error);
+  return OpenStoreFile(folder, "hits.sqlite", "hit store",
+                       [&](const std::filesystem::path& file) { return OpenFile(file, error); });
 }
 
 bool HitCollector::OpenFile(const std::filesystem::path& file, std::string* error) {

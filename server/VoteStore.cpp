@@ -1,5 +1,7 @@
 #include "server/VoteStore.h"
 
+#include "server/StoreFile.h"
+
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
@@ -52,18 +54,8 @@ bool VoteStore::ExecLocked(const char* sql) {
 }
 
 bool VoteStore::Open(const std::filesystem::path& folder, std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  auto file = folder / "votes.sqlite";
-  if (OpenFile(file, error)) return true;
-  if (!std::filesystem::exists(file, ec)) return false;
-  // The file is there but unusable: keep it for inspection and start again.
-  auto aside = file;
-  aside += ".damaged-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-  std::filesystem::rename(file, aside, ec);
-  if (ec) return false;
-  spdlog::warn("vote store was damaged; moved aside to {}", aside.string());
-  return OpenFile(file, error);
+  return OpenStoreFile(folder, "votes.sqlite", "vote store",
+                       [&](const std::filesystem::path& file) { return OpenFile(file, error); });
 }
 
 bool VoteStore::OpenFile(const std::filesystem::path& file, std::string* error) {

@@ -1,5 +1,6 @@
 #include "app/device/DeviceComponents.h"
 
+#include "app/device/AtTrackerView.h"
 #include "app/device/FileChooserPopup.h"
 #include "app/device/ShareSheetPopup.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -14,6 +15,11 @@ void RegisterDeviceComponents() {
                                 std::pair{"HandleSaveButtonClicked", &ShareSheetPopup::HandleSaveButtonClicked},
                                 std::pair{"HandleCancelButtonClicked", &ShareSheetPopup::HandleCancelButtonClicked}})
         Handlers::Register<ShareSheetPopup>("ShareSheetPopup", method, call);
+    engine::ComponentRegistry::Get().Register<AtTrackerView>("AtTrackerView");
+    Handlers::Register<AtTrackerView>("AtTrackerView", "HandleTrackViewButtonClicked",
+                                      &AtTrackerView::HandleTrackViewButtonClicked);
+    Handlers::Register<AtTrackerView>("AtTrackerView", "HandleTrackClickButtonClicked",
+                                      &AtTrackerView::HandleTrackClickButtonClicked);
     engine::ComponentRegistry::Get().Register<FileChooserPopup>("FileChooserPopup");
     Handlers::Register<FileChooserPopup>("FileChooserPopup", "HandleChooseButtonClicked",
                                          &FileChooserPopup::HandleChooseButtonClicked);

@@ -151,9 +151,10 @@ void WindowEvents::Handle(const SDL_Event& e) {
                     loop_.SetApplicationFocused(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    // A window resized by hand keeps the phone's upright size in step with it.
+                    // A window resized by hand keeps the phone's upright size in step with it; the
+                    // desktop's size while full screen is not the phone's.
                     int w = e.window.data1, h = e.window.data2;
-                    if (w != DeviceScreen::width() || h != DeviceScreen::height())
+                    if (!fullScreen_ && (w != DeviceScreen::width() || h != DeviceScreen::height()))
                         DeviceScreen::portraitSize(w, h);
                     break;
                 }

@@ -3,8 +3,14 @@
 #include "app/core/Settings.h"
 #include "app/device/AnalyticsManager.h"
 #include "app/device/AtTrackerManager.h"
+#include "app/core/ResourcesManager.h"
+#include "app/device/AtTrackerView.h"
 #include "app/device/DesktopAtTracker.h"
 #include "app/ui/View.h"
+#include "app/ui/ViewsCanvas.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/ui/Text.h"
+#include "engine/widgets/InputField.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/tracker/AudienceTracker.h"
 #include "server/Json.h"
@@ -104,6 +110,32 @@ TEST_F(TrackerHitsTest, NothingIsSentWithAnalyticsOff) {
     server::Json hits = Hits();
     ASSERT_EQ(hits.Items().size(), 1u) << hits.Dump();
     EXPECT_EQ(hits.Items()[0]["fields"]["page"].AsString(), "aan");
+}
+
+TEST_F(TrackerHitsTest, TheDeveloperScreenSendsItsFieldsAsTyped) {
+    StartAtHome();
+    engine::Element* screen = ResourcesManager::Instance()->GetResourceInstance(AtTrackerView::RESOURCE_PATH);
+    ASSERT_NE(screen, nullptr);
+    screen->SetParent(&ViewsManager::Instance()->currentViewsCanvas()->element());
+    auto type = [&](const char* field, const std::string& text) {
+        screen->Find(std::string("Content/") + field)->GetComponent<engine::InputField>()->text(text);
+    };
+    type("Level2InputField", "x");
+    Tap(screen->path() + "/Buttons/TrackClickButton");  // not a number: nothing goes out
+    type("Level2InputField", "44");
+    type("Chapter1InputField", "Crème Brûlée");
+    type("PageInputField", "Deel je bakfoto");
+    Tap(screen->path() + "/Buttons/TrackClickButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return Hits().Items().size() == 1; }));
+    RunSeconds(0.2);
+    server::Json hits = Hits();
+    ASSERT_EQ(hits.Items().size(), 1u);
+    const server::Json& fields = hits.Items()[0]["fields"];
+    EXPECT_EQ(hits.Items()[0]["kind"].AsString(), "click");
+    EXPECT_EQ(fields["level2"].AsString(), "44");
+    EXPECT_EQ(fields["chapter1"].AsString(), "Crème Brûlée");
+    EXPECT_EQ(fields["page"].AsString(), "Deel je bakfoto");
+    Screenshot("tracker-developer-screen");
 }
 
 }  // namespace
