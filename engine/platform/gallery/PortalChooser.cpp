@@ -84,7 +84,11 @@ public:
         // The portal takes its dialog down when the request is closed; the loop ends either way.
         g_dbus_connection_call(current_->bus, kPortalName, current_->handle.c_str(), "org.freedesktop.portal.Request",
                                "Close", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr, nullptr);
-        g_main_loop_quit(current_->loop);
+        // Quitting from inside the exchange's own context cannot come before its loop runs.
+        g_main_context_invoke(current_->context, [](gpointer loop) -> gboolean {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+        }, current_->loop);
     }
 
 private:

@@ -183,8 +183,15 @@ class PrivatePortal {
         ready_.wait_for(lock, std::chrono::seconds(20), [this] { return serving_ || failed_; });
     }
     ~PrivatePortal() {
-        if (loop_) g_main_loop_quit(loop_);
+        // Quitting from inside the loop's own context cannot come before the loop runs.
+        if (serving_)
+            g_main_context_invoke(context_, [](gpointer loop) -> gboolean {
+                g_main_loop_quit(static_cast<GMainLoop*>(loop));
+                return G_SOURCE_REMOVE;
+            }, loop_);
         if (thread_.joinable()) thread_.join();
+        if (loop_) g_main_loop_unref(loop_);
+        if (context_) g_main_context_unref(context_);
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
@@ -220,9 +227,9 @@ class PrivatePortal {
     }
 
     void Serve() {
-        GMainContext* context = g_main_context_new();
-        g_main_context_push_thread_default(context);
-        loop_ = g_main_loop_new(context, FALSE);
+        context_ = g_main_context_new();
+        g_main_context_push_thread_default(context_);
+        loop_ = g_main_loop_new(context_, FALSE);
         GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
             address_.c_str(),
             static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
@@ -257,14 +264,14 @@ class PrivatePortal {
             g_dbus_connection_close_sync(bus, nullptr, nullptr);
             g_object_unref(bus);
         }
-        g_main_context_pop_thread_default(context);
-        g_main_context_unref(context);
+        g_main_context_pop_thread_default(context_);
     }
 
     std::string uri_;
     pid_t pid_ = -1;
     std::string address_;
     std::thread thread_;
+    GMainContext* context_ = nullptr;
     GMainLoop* loop_ = nullptr;
     std::mutex mutex_;
     std::condition_variable ready_;
