@@ -2,8 +2,10 @@
 // every picture of its first screen, then the frames of scrolling the feed and of swiping a row, and
 // the peak memory after the whole feed was scrolled through once (every row's pictures fetched).
 //
-//   bench/ovf_app_feed_run [--scale N]
+//   bench/ovf_app_feed_run [--scale N] [--height H] [--shots DIR]
 //
+// --height gives the phone's screen height in points (736 by default, 896 for a tall phone); --shots
+// writes a screenshot of the first screen, after the scroll and after the swipe, for looking at.
 // "first screen drawn" is the first frame drawn with the feed shown and every picture frame that lies
 // on the screen holding its picture (the splash may still be fading). The gestures are a finger
 // flicking the feed up by 360 canvas units and one swiping a row 200 units to the left, each followed
@@ -24,6 +26,7 @@
 #include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
 #include "bench/app_startup/RunMeasures.h"
+#include "engine/automation/Driver.h"
 #include "engine/io/HttpClient.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/ScrollRect.h"
@@ -120,11 +123,23 @@ int main(int argc, char** argv) {
     std::vector<double> scrollFrames, swipeFrames;
     {
         ovf::AppRuntime::Options runtimeOptions;
-        for (int i = 1; i + 1 < argc; ++i)
-            if (std::string(argv[i]) == "--scale") runtimeOptions.pixelsPerPoint = std::stof(argv[++i]);
+        std::string shots;
+        for (int i = 1; i + 1 < argc; ++i) {
+            const std::string option = argv[i];
+            if (option == "--scale") runtimeOptions.pixelsPerPoint = std::stof(argv[++i]);
+            else if (option == "--height") runtimeOptions.height = std::stoi(argv[++i]);
+            else if (option == "--shots") shots = argv[++i];
+        }
         ovf::AppRuntime app(runtimeOptions);
         if (!app.LoadMainScene()) return 1;
         Run run{app};
+        auto shoot = [&](const char* name) {
+            if (shots.empty()) return;
+            engine::Driver driver(app.loop(), app.input(), &app.renderer());
+            driver.outputFolder(shots);
+            driver.Screenshot(name);
+        };
+
         engine::Element* menu = app.scene().Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/MainMenuView");
         auto* feed = menu ? menu->GetComponent<ovf::MainMenuView>() : nullptr;
         bool shown = false;
@@ -139,10 +154,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         app.loop().RunFrames(30, 1.0 / 60);
+        shoot("feed-first-screen");
 
         engine::ScrollRect& scroll = *feed->scrollRect();
         scrollFrames = run.Gesture(scroll.element(), {0, 360}, [&] { return scroll.velocity() == engine::Vector2{}; });
         for (int i = 0; i < 60; ++i) run.StepTimed();  // the pictures that came into view arrive
+        shoot("feed-scrolled");
 
         const engine::Rect screen = scroll.viewport()->worldRect();
         for (const auto& row : feed->moreFoodItem()->moreFoodCategoryItems()) {
@@ -157,6 +174,8 @@ int main(int argc, char** argv) {
                 last = x;
                 return still;
             });
+            for (int i = 0; i < 30; ++i) run.StepTimed();
+            shoot("feed-row-swiped");
             break;
         }
 
