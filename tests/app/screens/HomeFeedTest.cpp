@@ -174,6 +174,55 @@ TEST_F(HomeFeedTest, AMixedTileOpensWhatItNamesFirst) {
     }
 }
 
+// A call-to-action button opens what its type names, and tells the tracker which button on the home
+// feed it was.
+TEST_F(HomeFeedTest, ACallToActionButtonOpensWhatItsTypeNames) {
+    StartAtFeed();
+    struct Case {
+        const char* type;
+        std::optional<int32_t> recipe, article, video;
+        std::string external, view;
+        int32_t uid;
+    };
+    const Case cases[] = {
+        {"recipe", 1024, {}, {}, "", View::RECIPE_DETAILS_VIEW, 1024},
+        {"article_page", {}, 303, {}, "", View::ARTICLE_DETAILS_VIEW, 303},
+        {"video_page", 1024, {}, 405, "", View::VIDEO_DETAILS_VIEW, 405},
+        {"external", {}, {}, {}, "https://www.ovenfeest.example/b", View::MAIN_MENU_VIEW, 0},
+        {"external", {}, {}, {}, "", View::MAIN_MENU_VIEW, 0},
+        {"poll", 1024, 303, 405, "https://www.ovenfeest.example/b", View::MAIN_MENU_VIEW, 0},
+    };
+    WWWManager& www = *WWWManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.external);
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }, 300));
+        auto* button = app->scene().Find(FeedPath("PageContentListItem/CallToActionButtonItem"))->GetComponent<CallToActionButtonItem>();
+        ASSERT_NE(button, nullptr);
+        button->SetContent(std::make_shared<CallToAction>("Doe mee", c.type, c.external, c.recipe, c.article, c.video));
+        partners->webPages.clear();
+        const std::size_t clicks = TrackClicks().size();
+        button->HandleCallToActionButtonClicked();
+        EXPECT_EQ(buttons.back(), "View.MainMenuView.CallToActionButton");
+        ASSERT_EQ(TrackClicks().size(), clicks + 1);
+        EXPECT_EQ(TrackClicks().back().chapter1, "home");
+        EXPECT_EQ(TrackClicks().back().page, "doe_mee");
+        if (c.view == View::MAIN_MENU_VIEW) {
+            RunSeconds(0.5);
+            EXPECT_TRUE(ViewIsShown(View::MAIN_MENU_VIEW));
+            const bool opens = std::string(c.type) == "external" && !c.external.empty();
+            EXPECT_EQ(partners->webPages, opens ? std::vector<std::string>{c.external} : std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(c.view); }, 300));
+        if (c.view == View::RECIPE_DETAILS_VIEW) {
+            EXPECT_EQ(www.currentRecipe()->uid, c.uid);
+        } else {
+            EXPECT_EQ(www.currentPage()->uid, c.uid);
+        }
+        Back(View::MAIN_MENU_VIEW);
+    }
+}
+
 // A category row's more button searches its category; the bake-video row, uid 0, searches for the
 // instructional videos instead of a category 0.
 TEST_F(HomeFeedTest, TheMoreButtonSearchesTheCategoryAndTheBakeVideoRowSearchesInstructionalVideos) {
