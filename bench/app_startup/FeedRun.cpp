@@ -5,7 +5,8 @@
 //   bench/ovf_app_feed_run [--scale N] [--height H] [--shots DIR]
 //
 // --height gives the phone's screen height in points (736 by default, 896 for a tall phone); --shots
-// writes a screenshot of the first screen, after the scroll and after the swipe, for looking at.
+// writes a screenshot of the first screen, after the scroll, after the swipe and at the feed's end, for
+// looking at.
 // "first screen drawn" is the first frame drawn with the feed shown and every picture frame that lies
 // on the screen holding its picture (the splash may still be fading). The gestures are a finger
 // flicking the feed up by 360 canvas units and one swiping a row 200 units to the left, each followed
@@ -180,11 +181,12 @@ int main(int argc, char** argv) {
         }
 
         // Down the whole feed, a screen at a time, with every row's pictures fetched on the way.
-        for (float position = 1; position >= 0; position -= 0.04f) {
-            scroll.verticalNormalizedPosition(position);
+        for (int step = 25; step >= 0; --step) {
+            scroll.verticalNormalizedPosition(static_cast<float>(step) / 25);
             for (int i = 0; i < 6; ++i) run.StepTimed();
         }
         for (int i = 0; i < 120 && engine::HttpClient::Instance().activeCount() > 0; ++i) run.StepTimed();
+        shoot("feed-bottom");
     }
     service.Stop();
     std::filesystem::remove_all(dir);
