@@ -257,9 +257,16 @@ TEST_F(HomeFeedTest, ScrollPositionsComeBackAfterDetailsAndStartAfreshAfterSetti
     StartAtFeed();
     const std::string row = FeedPath("MoreFoodItem/MoreFoodCategoryItem");
     ScrollIntoView(row);
+    engine::ScrollRect& feed = *Feed()->scrollRect();
+    // An upward drag on a row moves the feed, not the row.
+    const float before = feed.verticalNormalizedPosition();
+    Drag(row + "/BottomPanel", 0, 60);
+    RunSeconds(1);
+    EXPECT_LT(feed.verticalNormalizedPosition(), before);
+    EXPECT_EQ(More().moreFoodCategoryItems().front()->normalizedScrollPosition(), 0);
+    ScrollIntoView(row);
     Drag(row + "/BottomPanel", -170, 0);
     RunSeconds(1);
-    engine::ScrollRect& feed = *Feed()->scrollRect();
     const float vertical = feed.verticalNormalizedPosition();
     const float along = More().moreFoodCategoryItems().front()->normalizedScrollPosition();
     ASSERT_LT(vertical, 0.95f);

@@ -74,7 +74,11 @@ TEST_F(RecipeCardTest, TheHighlightedRecipeShowsItsPictureAndMarksWithoutShareOn
     EXPECT_EQ(TopPanelHeight(), 285);
 
     // The picture arrived and is drawn: its caramel corner, not the cream placeholder, is on screen.
+    // Pictures for other addresses, which every card hears, leave it as it is.
     ASSERT_NE(Card().recipeImage()->sprite(), Card().defaultSprite);
+    const auto picture = Card().recipeImage()->sprite();
+    WWWManager::Instance()->OnImageReceived.Raise("http://127.0.0.1:1/elders.jpg", pictures::PlaceholderSprite());
+    EXPECT_EQ(Card().recipeImage()->sprite(), picture);
     EXPECT_EQ(RequestsFor(pictures::FirstImageUrl(recipe).substr(pictures::FirstImageUrl(recipe).find("/qamapi"))), 1);
     const engine::Rect frame = CardPart("TopPanel/CenterPanel/ImageHolder").GetComponent<engine::RectTransform>()->worldRect();
     const engine::Bitmap pixel = app->renderer().ReadPixels(static_cast<int>(frame.xMax() - 12), static_cast<int>(frame.y + 90), 1, 1);
