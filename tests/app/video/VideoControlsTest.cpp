@@ -357,9 +357,13 @@ TEST_F(VideoControlsTest, ThePerspectiveButtonShowsWithTheOtherCameraAndSwitches
 
 TEST_F(VideoControlsTest, AStillWhosePictureNeverComesIsSkippedAndPlaybackGoesOn) {
     ASSERT_TRUE(Load("still"));
+    ASSERT_TRUE(RunUntilPlaying());
+    const int pausesBefore = player().CountCalls("Pause");
     ASSERT_TRUE(RunUntilTime(1.0f));
     RunFrames(1);
-    EXPECT_FALSE(player().playing());  // the still pauses at once
+    // The still pauses at once; on loopback the failed picture may already have come back within
+    // that frame and playback gone on, so the pause is read from the player's calls.
+    EXPECT_GT(player().CountCalls("Pause"), pausesBefore);
     ASSERT_TRUE(RunFramesUntil([&] { return player().playing(); }, 300));
     EXPECT_FALSE(panel().videoStillPanel()->isOpen());
     EXPECT_FALSE(panel().videoStillPanel()->imageNodeData());
