@@ -159,9 +159,11 @@ void SegmentSwitchOnLocalFiles(benchmark::State& state) {
     int next = 1;
     for (auto _ : state) {
         const auto& segments = *manager->InteractiveVideoData()->Segments;
+        // The last frame stays on the picture over the hand-over: the new file's own texture counts.
+        const auto before = picture->texture();
         const auto start = std::chrono::steady_clock::now();
         manager->PlaySegment(segments[static_cast<std::size_t>(next)], std::nullopt);
-        if (!RunUntil(loop, shown)) {
+        if (!RunUntil(loop, [&] { return shown() && picture->texture() != before; })) {
             state.SkipWithError("the new segment showed no frame");
             return;
         }
