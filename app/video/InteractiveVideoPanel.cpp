@@ -7,30 +7,21 @@
 #include "app/core/ResourcesManager.h"
 #include "app/core/Settings.h"
 #include "app/ui/ViewsManager.h"
+#include "app/video/FindPart.h"
 #include "app/video/VideoManager.h"
 
 namespace ovf {
 
-namespace {
-
-template <class T>
-T* Named(const engine::Element& root, const char* path) {
-    engine::Element* found = root.Find(path);
-    return found != nullptr ? found->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void InteractiveVideoPanel::Init() {
     if (initialized_) return;
     initialized_ = true;
-    navigationBar_ = Named<NavigationBar>(element(), "NavigationBar");
-    videoStillPanel_ = Named<VideoStillPanel>(element(), "VideoStillPanel");
-    segmentEndPanel_ = Named<SegmentEndPanel>(element(), "SegmentEndPanel");
-    videoEndPanel_ = Named<VideoEndPanel>(element(), "VideoEndPanel");
-    videoPerspectiveButton_ = Named<VideoPerspectiveButton>(element(), "VideoPerspectiveButton");
-    skipButton_ = Named<engine::Button>(element(), "SkipButton");
-    skipButtonText_ = Named<engine::Text>(element(), "SkipButton/Text");
+    navigationBar_ = FindPart<NavigationBar>(element(), "NavigationBar");
+    videoStillPanel_ = FindPart<VideoStillPanel>(element(), "VideoStillPanel");
+    segmentEndPanel_ = FindPart<SegmentEndPanel>(element(), "SegmentEndPanel");
+    videoEndPanel_ = FindPart<VideoEndPanel>(element(), "VideoEndPanel");
+    videoPerspectiveButton_ = FindPart<VideoPerspectiveButton>(element(), "VideoPerspectiveButton");
+    skipButton_ = FindPart<engine::Button>(element(), "SkipButton");
+    skipButtonText_ = FindPart<engine::Text>(element(), "SkipButton/Text");
     if (engine::Button* skip = skipButton_.get()) skip->onClick.Add(this, &InteractiveVideoPanel::HandleSkipButtonClicked);
     if (NavigationBar* bar = navigationBar_.get()) bar->Init();
     if (VideoStillPanel* still = videoStillPanel_.get()) still->Init();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/video/EngineMediaPlayer.h"
+#include "app/video/FindPart.h"
 #include "app/video/InteractiveVideoPanel.h"
 #include "app/video/MediaPlayer.h"
 #include "app/video/VideoManager.h"
@@ -30,47 +31,41 @@ void CollectSelectables(engine::Element* root, const engine::Element* except1, c
 
 }  // namespace
 
-template <class T>
-T* VideoController::Part_(const char* path) const {
-    engine::Element* found = element().Find(path);
-    return found != nullptr ? found->GetComponent<T>() : nullptr;
-}
-
 void VideoController::Init() {
     if (initialized_) return;
     initialized_ = true;
     rectTransform_ = GetComponent<engine::RectTransform>();
     mainControllerUi_ = element().Find("MainControllerUi");
-    progressSlider_ = Part_<engine::Slider>("MainControllerUi/ProgressSlider");
+    progressSlider_ = FindPart<engine::Slider>(element(), "MainControllerUi/ProgressSlider");
     playImage_ = element().Find("MainControllerUi/PlayPauseButton/PlayImage");
     pauseImage_ = element().Find("MainControllerUi/PlayPauseButton/PauseImage");
     playPauseOverlay_ = element().Find("PlayPauseOverlay");
     overlayPlayImage_ = element().Find("PlayPauseOverlay/PlayImage");
     overlayPauseImage_ = element().Find("PlayPauseOverlay/PauseImage");
     interactionOverlay_ = element().Find("InteractionOverlay");
-    currentTimeString_ = Part_<engine::Text>("MainControllerUi/CurrentTime");
-    totalTimeString_ = Part_<engine::Text>("MainControllerUi/TotalTime");
+    currentTimeString_ = FindPart<engine::Text>(element(), "MainControllerUi/CurrentTime");
+    totalTimeString_ = FindPart<engine::Text>(element(), "MainControllerUi/TotalTime");
     bufferOverlay_ = element().Find("BufferOverlay");
-    fullScreenButton_ = Part_<engine::Image>("MainControllerUi/FullScreenButton/Icon");
+    fullScreenButton_ = FindPart<engine::Image>(element(), "MainControllerUi/FullScreenButton/Icon");
     maximizeSprite_ = engine::Sprites::Find("icon:fullscreen");
     minimizeSprite_ = engine::Sprites::Find("icon:fullscreen-exit");
     settingsHolder_ = element().Find("SettingsHolder");
-    playRateToggleGroup_ = Part_<engine::ToggleGroup>("SettingsHolder/PlayRates");
-    defaultPlayRateToggle_ = Part_<engine::Toggle>("SettingsHolder/PlayRates/Rate100");
+    playRateToggleGroup_ = FindPart<engine::ToggleGroup>(element(), "SettingsHolder/PlayRates");
+    defaultPlayRateToggle_ = FindPart<engine::Toggle>(element(), "SettingsHolder/PlayRates/Rate100");
     regularVideoPanel_ = element().Find("RegularVideoPanel");
-    interactiveVideoPanel_ = Part_<InteractiveVideoPanel>("InteractiveVideoPanel");
-    picture_ = Part_<engine::RawImage>("Picture");
-    secondsBackButton_ = Part_<engine::Button>("MainControllerUi/SecondsBackButton");
-    secondsForwardButton_ = Part_<engine::Button>("MainControllerUi/SecondsForwardButton");
+    interactiveVideoPanel_ = FindPart<InteractiveVideoPanel>(element(), "InteractiveVideoPanel");
+    picture_ = FindPart<engine::RawImage>(element(), "Picture");
+    secondsBackButton_ = FindPart<engine::Button>(element(), "MainControllerUi/SecondsBackButton");
+    secondsForwardButton_ = FindPart<engine::Button>(element(), "MainControllerUi/SecondsForwardButton");
 
     // The controls a segment end disables: everything on the bar but full screen and close, and the
     // large play-pause button.
     CollectSelectables(mainControllerUi_.get(), element().Find("MainControllerUi/FullScreenButton"),
                        element().Find("MainControllerUi/CloseButton"), videoControls_);
-    if (auto* overlayButton = Part_<engine::Button>("PlayPauseOverlay")) videoControls_.emplace_back(overlayButton);
+    if (auto* overlayButton = FindPart<engine::Button>(element(), "PlayPauseOverlay")) videoControls_.emplace_back(overlayButton);
 
     auto bind = [this](const char* path, void (VideoController::*handler)()) {
-        if (auto* button = Part_<engine::Button>(path)) button->onClick.Add(this, handler);
+        if (auto* button = FindPart<engine::Button>(element(), path)) button->onClick.Add(this, handler);
     };
     bind("InteractionOverlay", &VideoController::HandleInteractionOverlayButton);
     bind("PlayPauseOverlay", &VideoController::HandlePlayPauseOverlayButton);

@@ -99,8 +99,6 @@ class VideoController : public VideoControllerBase {
     void Unbind_();
     void ShowFullScreenSprite_();
     void FitPicture_();
-    template <class T>
-    T* Part_(const char* path) const;
 
     bool hideControls_ = true;
     int secondsToHideScreen_ = 3;

@@ -2,6 +2,7 @@
 
 #include "app/backend/www/WWWManager.h"
 #include "app/ui/ViewsManager.h"
+#include "app/video/FindPart.h"
 #include "app/video/InteractiveVideoAddresses.h"
 #include "app/video/VideoManager.h"
 #include "engine/io/Log.h"
@@ -11,12 +12,6 @@
 namespace ovf {
 
 namespace {
-
-template <class T>
-T* Child(const engine::Element& root, const char* path) {
-    engine::Element* found = root.Find(path);
-    return found != nullptr ? found->GetComponent<T>() : nullptr;
-}
 
 std::string LoadedFolder() {
     const auto& data = VideoManager::Instance()->InteractiveVideoData();
@@ -83,7 +78,7 @@ const char* VideoButton::TemplateFor(const ButtonNodeData& node) {
 
 void VideoButton::FindElements_() {
     backgroundImage_ = GetComponent<engine::Image>();
-    text_ = Child<engine::Text>(element(), "Text");
+    text_ = FindPart<engine::Text>(element(), "Text");
     fade_.Collect({backgroundImage_.get(), text_.get()});
     if (engine::Button* button = button_.get()) button->onClick.Add(this, &VideoButton::HandleVideoButtonClicked);
 }
@@ -107,9 +102,9 @@ void VideoButton::HandleVideoButtonClicked() {
 
 void VideoTextPanel::FindElements_() {
     backgroundImage_ = GetComponent<engine::Image>();
-    headerText_ = Child<engine::Text>(element(), "HeaderText");
-    subheaderText_ = Child<engine::Text>(element(), "SubheaderText");
-    messageText_ = Child<engine::Text>(element(), "MessageText");
+    headerText_ = FindPart<engine::Text>(element(), "HeaderText");
+    subheaderText_ = FindPart<engine::Text>(element(), "SubheaderText");
+    messageText_ = FindPart<engine::Text>(element(), "MessageText");
     fade_.Collect({backgroundImage_.get(), headerText_.get(), subheaderText_.get(), messageText_.get()});
     if (engine::Button* button = button_.get())
         button->onClick.Add(this, &VideoTextPanel::HandleVideoTextPanelClicked);

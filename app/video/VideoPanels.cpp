@@ -61,6 +61,12 @@ void FadingVideoPanel::Close() {
     });
 }
 
+void FadingVideoPanel::PlaySegment_(std::shared_ptr<SegmentNodeData> segment) {
+    ViewsManager::Instance()->DisableInteraction();
+    engine::Tweens::Stop(this);
+    VideoManager::Instance()->PlaySegment(segment, std::nullopt);
+}
+
 void FadingVideoPanel::SetLabel_(const char* path, const std::string& text) const {
     if (auto* label = Find_<engine::Text>(path)) label->text(text);
 }
@@ -129,26 +135,15 @@ void SegmentEndPanel::StartContinueTimer_() {
 }
 
 void SegmentEndPanel::HandleTimerAnimationCompleted_() {
-    ViewsManager::Instance()->DisableInteraction();
-    VideoManager* manager = VideoManager::Instance();
-    const auto next = manager->NextVideoSegment();
-    manager->PlaySegment(next, std::nullopt);
+    PlaySegment_(VideoManager::Instance()->NextVideoSegment());
 }
 
 void SegmentEndPanel::HandleRepeatButtonClicked() {
-    ViewsManager::Instance()->DisableInteraction();
-    engine::Tweens::Stop(this);
-    VideoManager* manager = VideoManager::Instance();
-    const auto current = manager->CurrentVideoSegment();
-    manager->PlaySegment(current, std::nullopt);
+    PlaySegment_(VideoManager::Instance()->CurrentVideoSegment());
 }
 
 void SegmentEndPanel::HandleContinuebuttonClicked() {
-    ViewsManager::Instance()->DisableInteraction();
-    engine::Tweens::Stop(this);
-    VideoManager* manager = VideoManager::Instance();
-    const auto next = manager->NextVideoSegment();
-    manager->PlaySegment(next, std::nullopt);
+    PlaySegment_(VideoManager::Instance()->NextVideoSegment());
 }
 
 // ---- Video end ----
@@ -207,11 +202,7 @@ void VideoEndPanel::HandleSegmentStarted_(const std::shared_ptr<SegmentNodeData>
 }
 
 void VideoEndPanel::HandleRepeatButtonClicked() {
-    ViewsManager::Instance()->DisableInteraction();
-    engine::Tweens::Stop(this);
-    VideoManager* manager = VideoManager::Instance();
-    const auto current = manager->CurrentVideoSegment();
-    manager->PlaySegment(current, std::nullopt);
+    PlaySegment_(VideoManager::Instance()->CurrentVideoSegment());
 }
 
 void VideoEndPanel::HandleEndTutorialButtonClicked() {

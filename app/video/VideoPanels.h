@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/video/FindPart.h"
 #include "app/video/GraphicsFade.h"
 #include "app/video/InteractiveVideoData.h"
 #include "engine/render/Sprite.h"
@@ -42,9 +43,10 @@ class FadingVideoPanel : public engine::Component {
     }
     template <class T>
     T* Find_(const char* path) const {
-        engine::Element* found = element().Find(path);
-        return found != nullptr ? found->GetComponent<T>() : nullptr;
+        return FindPart<T>(element(), path);
     }
+    // A repeat, continue or countdown: input waits, the panel's animations stop, the segment plays.
+    void PlaySegment_(std::shared_ptr<SegmentNodeData> segment);
     void SetLabel_(const char* path, const std::string& text) const;
 
     GraphicsFade fade_;

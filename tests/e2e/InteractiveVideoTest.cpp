@@ -73,6 +73,16 @@ class InteractiveVideoTest : public AppTest {
         EXPECT_TRUE(manager().IsVideoOpen());
     }
 
+    // The tutorial's skip button leads to the apple pie video, which then plays.
+    void SkipToTheApplePieVideo() {
+        ASSERT_TRUE(RunRealUntil([&] { return PanelShown(); }));
+        panel().HandleSkipButtonClicked();
+        ASSERT_TRUE(RunRealUntil([&] {
+            const auto& data = manager().InteractiveVideoData();
+            return data && data->Path.ends_with(kApplePie) && PanelShown() && Playing();
+        }));
+    }
+
     // Left with the back key: nothing plays, no picture is kept, the views take input again.
     void LeaveWithTheBackKey(const std::string& stage) {
         SCOPED_TRACE(stage);
@@ -106,12 +116,7 @@ TEST_F(InteractiveVideoTest, PlayedThroughItsPanelsAndLeftWithTheBackKeyAtEveryS
 
     // Skipped to the apple pie video: its chapters, one marked.
     StartFromTheVideosSection();
-    ASSERT_TRUE(RunRealUntil([&] { return PanelShown(); }));
-    panel().HandleSkipButtonClicked();
-    ASSERT_TRUE(RunRealUntil([&] {
-        const auto& data = manager().InteractiveVideoData();
-        return data && data->Path.ends_with(kApplePie) && PanelShown() && Playing();
-    }));
+    ASSERT_NO_FATAL_FAILURE(SkipToTheApplePieVideo());
     const auto& chapters = panel().navigationBar()->navigationButtons();
     ASSERT_EQ(chapters.size(), 4u);
     EXPECT_FALSE(panel().skipButton()->activeSelf());
@@ -158,12 +163,7 @@ TEST_F(InteractiveVideoTest, AStillWhosePictureCannotBeHadIsSkipped) {
     StartApp();
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown("MainMenuView"); }));
     StartFromTheVideosSection();
-    ASSERT_TRUE(RunRealUntil([&] { return PanelShown(); }));
-    panel().HandleSkipButtonClicked();
-    ASSERT_TRUE(RunRealUntil([&] {
-        const auto& data = manager().InteractiveVideoData();
-        return data && data->Path.ends_with(kApplePie) && PanelShown() && Playing();
-    }));
+    ASSERT_NO_FATAL_FAILURE(SkipToTheApplePieVideo());
     panel().navigationBar()->navigationButtons()[1]->HandleNavigationButtonClicked();
     ASSERT_TRUE(RunRealUntil([&] { return Playing() && player().Path().ends_with("appeltaart-2.mp4"); }));
     // Just before the still (15 s on the timeline, 7 s into the segment).
