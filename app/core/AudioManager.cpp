@@ -49,6 +49,8 @@ void AudioManager::PlayMusic(const std::string& audioID) {
         source->clip(startMusic_);
     else if (audioID == AudioIDs::TIMER_ALARM)
         source->clip(timerAlarm_);
+    // The alarm rings until its alert is closed (StopMusic); the start-up tune plays once.
+    source->loop(audioID == AudioIDs::TIMER_ALARM);
     if (soundOn_ && (audioID != AudioIDs::START_MUSIC || Settings::startupAudioEnabled())) source->Play();
 }
 

@@ -14,9 +14,11 @@
 #include "app/device/AnalyticsManager.h"
 #include "app/device/AtTrackerManager.h"
 #include "app/device/GalleryManager.h"
+#include "app/device/NotificationManager.h"
 #include "app/device/PermissionManager.h"
 #include "app/device/ShareManager.h"
 #include "app/personal/SavedRecipesManager.h"
+#include "app/personal/TimersManager.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/UiErrorGateway.h"
 #include "app/ui/ViewsManager.h"
@@ -68,7 +70,7 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
              WWWManager::Instance()->partners(std::make_shared<AppPartners>());
          }},
         {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},
-        {"TimersManager.Init", NOT_BUILT_YET},
+        {"TimersManager.Init", [] { TimersManager::Instance()->Init(); }},
         {"NewIndicationManager.Init", NOT_BUILT_YET},
         {"PollManager.Init", NOT_BUILT_YET},
         {"SavedRecipesManager.Init", [] { SavedRecipesManager::Instance()->Init(); }},
@@ -77,7 +79,7 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"WebVideoManager.Init", NOT_BUILT_YET},
         {"WebPageManager.Init", NOT_BUILT_YET},
         {"AnalyticsManager.Init", [] { AnalyticsManager::Instance()->Init(); }},
-        {"NotificationManager.Init", NOT_BUILT_YET},
+        {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},
         {"CategoriesManager.Init", [] { CategoriesManager::Instance()->Init(); }},
         {"RatingsManager.Init", NOT_BUILT_YET},
         {"GalleryManager.Init", [] { GalleryManager::Instance()->Init(); }},
@@ -99,7 +101,7 @@ const std::vector<GeneralManager::Step>& GeneralManager::StartSteps() {
         {"ViewsManager.ShowView(MainMenuView, resetVisitedBackViews)",
          [] { ViewsManager::Instance()->ShowView(View::MAIN_MENU_VIEW, true); }},
         {"AudioManager.PlayMusic(StartMusic)", [] { AudioManager::Instance()->PlayMusic(AudioIDs::START_MUSIC); }},
-        {"TimersManager.AttemptToRestartAllTimers", NOT_BUILT_YET},
+        {"TimersManager.AttemptToRestartAllTimers", [] { TimersManager::Instance()->AttemptToRestartAllTimers(); }},
     };
     return steps;
 }

@@ -9,6 +9,7 @@
 #include "app/core/GeneralManager.h"
 #include "app/device/DeviceComponents.h"
 #include "app/screens/ScreensComponents.h"
+#include "app/personal/PersonalComponents.h"
 #include "app/ui/UiComponents.h"
 #include "app/video/VideoComponents.h"
 #include "app/widgets/AppWidgetComponents.h"
@@ -33,6 +34,7 @@ void RegisterAppComponents() {
     RegisterBackendViews();
     RegisterDeviceComponents();
     RegisterVideoComponents();
+    RegisterPersonalComponents();
     engine::ComponentRegistry::Get().Register<GeneralManager>("GeneralManager");
 #ifdef OVF_AUDIO_DIR
     if (AudioManager::ClipsFolder().empty()) AudioManager::ClipsFolder(OVF_AUDIO_DIR);
