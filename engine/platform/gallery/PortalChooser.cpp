@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/platform/SessionBus.h"
 #include "engine/platform/gallery/FileChooser.h"
 
 namespace engine {
@@ -14,17 +15,6 @@ namespace {
 
 constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
-
-// The session bus's address, when this session has one.
-std::string SessionBusAddress() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return address;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        const std::string socket = std::string(runtime) + "/bus";
-        std::error_code ec;
-        if (std::filesystem::exists(socket, ec)) return "unix:path=" + socket;
-    }
-    return {};
-}
 
 // One OpenFile exchange with the portal, on a thread and main context of its own: the call answers
 // with a request object, and the viewer's choice arrives later as that object's Response signal.

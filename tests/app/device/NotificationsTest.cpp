@@ -1,0 +1,95 @@
+// The app's notifications on the desktop, in the real scene against a session bus of the test's own
+// with a recording notification service: a timer's alarm rings through the alarm helper also after the
+// app has quit, a stopped timer's alarm never rings, notifications still on screen go when the app
+// comes back to the front, and without a notification service there is no permission.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/device/NotificationManager.h"
+#include "app/personal/TimerItem.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/io/Paths.h"
+#include "engine/platform/notifications/AlarmHelper.h"
+#include "engine/scene/Element.h"
+#include "tests/e2e/AppTest.h"
+#include "tests/engine/platform/notifications/NotificationService.h"
+
+namespace ovf::test {
+namespace {
+
+class NotificationsTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        setenv("OVENFEEST_ALARM_HELPER", OVF_ALARM_HELPER, 1);
+    }
+    void Launch() {
+        StartApp();
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+    }
+    TimerItem* StepItem(const std::string& stepID, float seconds) {
+        engine::Element* parent = ViewsManager::Instance()->FindView(View::RECIPE_DETAILS_VIEW)->element().Find("Card");
+        return TimerItem::MakeForStep(parent, 1, stepID, 0, seconds);
+    }
+    bool HelperRunning() {
+        return std::filesystem::exists(engine::alarms::AlarmPaths::For(engine::Paths::persistentDataPath()).socket);
+    }
+};
+
+TEST_F(NotificationsTest, ATimersAlarmRingsAfterTheAppHasQuitAndAStoppedOnesNever) {
+    NotificationService service;
+    ASSERT_TRUE(service.ready());
+    Launch();
+    EXPECT_TRUE(NotificationManager::Instance()->hasNotificationPermission());
+    TimerItem* stopped = StepItem("812_3_0", 600);
+    stopped->HandleStartButtonClicked();
+    stopped->HandleStartButtonClicked();
+    StepItem("813_3_0", 2)->HandleStartButtonClicked();
+    EXPECT_EQ(PopupHeader(), "") << "no warning with a notification service";
+    app.reset();
+
+    // Bounded generously: a real helper process rings on the wall clock.
+    ASSERT_TRUE(service.WaitUntil([&] { return !service.shown().empty(); }, std::chrono::seconds(60)));
+    const auto shown = service.shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Alarm!");
+    EXPECT_EQ(shown[0].body, "Een kookwekker die je hebt ingesteld is afgegaan!");
+    EXPECT_EQ(shown[0].soundName, "ovf_alarm");
+    EXPECT_EQ(shown[0].urgency, 2);
+    // Nothing else to ring: the helper ends.
+    EXPECT_TRUE(service.WaitUntil([&] { return !HelperRunning(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(service.shown().size(), 1u);
+}
+
+TEST_F(NotificationsTest, ComingBackToTheFrontClosesTheNotificationsStillOnScreen) {
+    NotificationService service;
+    ASSERT_TRUE(service.ready());
+    Launch();
+    engine::LocalNotification now;
+    now.title = "Alarm!";
+    now.delaySeconds = 0;
+    ASSERT_GE(NotificationManager::Instance()->SendNotification(now), 1);
+    ASSERT_TRUE(service.WaitUntil([&] { return !service.shown().empty(); }));
+    app->loop().SetApplicationPaused(true);
+    EXPECT_TRUE(service.closed().empty()) << "going to the background closes nothing";
+    app->loop().SetApplicationPaused(false);
+    ASSERT_TRUE(service.WaitUntil([&] { return !service.closed().empty(); }));
+    EXPECT_EQ(service.closed(), std::vector<std::uint32_t>{service.shown()[0].id});
+}
+
+TEST_F(NotificationsTest, WithoutANotificationServiceThereIsNoPermissionAndTheTimerWarns) {
+    NotificationService bareBus(false);
+    ASSERT_TRUE(bareBus.ready());
+    Launch();
+    EXPECT_FALSE(NotificationManager::Instance()->hasNotificationPermission());
+    EXPECT_EQ(NotificationManager::Instance()->ScheduleNotification("Alarm!", "", 60, "ovf_alarm"), -1);
+    StepItem("813_3_0", 60)->HandleStartButtonClicked();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 120));
+    EXPECT_EQ(PopupHeader(), "LET OP!");
+    EXPECT_FALSE(HelperRunning());
+}
+
+}  // namespace
+}  // namespace ovf::test
