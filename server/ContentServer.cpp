@@ -13,6 +13,7 @@
 
 #include "server/Catalogue.h"
 #include "server/Collector.h"
+#include "server/PushChannel.h"
 #include "server/Compression.h"
 #include "server/ContentApi.h"
 #include "server/GuardedServer.h"
@@ -85,6 +86,7 @@ struct ContentServer::Impl {
   std::vector<std::string> problems;
   VoteStore store;
   HitCollector hits;
+  std::unique_ptr<PushChannel> push;
   std::unique_ptr<ContentApi> api;
   std::unique_ptr<DigestAuthenticator> digest;
   FaultTable faults;
@@ -510,6 +512,18 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
     impl.Handle(request, response);
     CompressAnswer(request, response);
   };
+  // The editorial push channel: long-lived streams, routed before the catch-all handlers.
+  impl.push = std::make_unique<PushChannel>(limits.workers / 2, [&http] { return http.closing(); });
+  http.Get(R"(/push/v1/apps/([^/]+)/stream)", [&impl](const httplib::Request& request, httplib::Response& response) {
+    impl.push->HandleStream(request, response, request.matches[1]);
+  });
+  http.Post("/admin/push", [&impl](const httplib::Request& request, httplib::Response& response) {
+    if (!IsLoopback(request.remote_addr)) {
+      impl.Write(ErrorPage(403, "forbidden", "the admin endpoint answers loopback only"), {}, response);
+      return;
+    }
+    impl.push->HandlePublish(request, response);
+  });
   http.Get(".*", handler);
   http.Post(".*", handler);
   http.Put(".*", handler);
@@ -538,6 +552,7 @@ void ContentServer::Stop() {
   if (!impl_ || !impl_->http) return;
   // No connection is accepted after stop(); closing the gate then ends every open connection, idle
   // or mid-request, and refuses the writes of handlers still running, so nothing more is answered.
+  if (impl_->push) impl_->push->Close();
   impl_->http->stop();
   impl_->http->Close();
   if (impl_->thread.joinable()) impl_->thread.join();

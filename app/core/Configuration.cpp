@@ -42,6 +42,7 @@ const std::vector<Configuration::Key>& Configuration::Keys() {
         {"ca_file", false, false},
         {"picture_max_side", false, false},  {"picture_max_pixels", false, false},
         {"tracker_collector_url", false, false},
+        {"push_url", false, true},           {"push_app_id", false, false},
     };
     return keys;
 }
@@ -68,6 +69,8 @@ Configuration::Configuration() {
     // The tutorial of the content service's sample catalogue.
     Set("tutorial_video_id", "7b1e4c2a-9d3f-4e8b-a6c5-0f2d8e91b3a7");
     Set("tracker_site_id", "100100");
+    // The editorial push service's application (a GUID); the content service's push channel takes any.
+    Set("push_app_id", "3f6b2a1c-8d4e-4f7a-9b2c-5e1d0a7c6b94");
     // Pictures above these are refused from their header, before decoding (a picture bomb).
     Set("picture_max_side", "8192");
     Set("picture_max_pixels", "40000000");
@@ -100,6 +103,7 @@ void Configuration::UseContentService(std::string_view baseUrl) {
     Set("privacy_url", Join(website, "/privacy"));
     Set("terms_url", Join(website, "/voorwaarden"));
     Set("tracker_collector_url", Join(base, "/collect"));
+    Set("push_url", base);
 }
 
 void Configuration::UseContentServiceCredentials(std::string user, std::string password, std::string playerApiKey) {

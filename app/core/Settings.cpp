@@ -113,6 +113,12 @@ const std::string& Settings::WEBSITE_URL() {
 const std::string& Settings::TRACKER_SITE_ID() {
     return Current().Get("tracker_site_id");
 }
+const std::string& Settings::PUSH_URL() {
+    return Current().Get("push_url");
+}
+const std::string& Settings::PUSH_APP_ID() {
+    return Current().Get("push_app_id");
+}
 const std::string& Settings::TRACKER_COLLECTOR_URL() {
     return Current().Get("tracker_collector_url");
 }

@@ -29,6 +29,9 @@ class Settings {
     static const std::string& TRACKER_SITE_ID();
     // Where the audience tracker sends its hits (the content service's "/collect" unless configured).
     static const std::string& TRACKER_COLLECTOR_URL();
+    // The editorial push service's address and the app's application id there.
+    static const std::string& PUSH_URL();
+    static const std::string& PUSH_APP_ID();
     // An extra certificate authority file for private deployments; empty for none.
     static const std::string& CA_FILE();
 

@@ -1,6 +1,7 @@
 #include "app/device/NotificationManager.h"
 
 #include "app/core/Settings.h"
+#include "engine/loop/Application.h"
 
 namespace ovf {
 
@@ -23,7 +24,12 @@ void NotificationManager::SetPushFactory(PushFactory factory) { PushFactoryRef()
 
 void NotificationManager::Init() {
     local_ = LocalFactoryRef() ? LocalFactoryRef()() : engine::LocalNotifications::Desktop();
-    push_ = PushFactoryRef() ? PushFactoryRef()() : nullptr;
+    // The push service of the deployment: its stream for the app's application id.
+    push_ = PushFactoryRef() ? PushFactoryRef()()
+                             : engine::PushNotifications::Stream(Settings::PUSH_URL() + "/push/v1/apps/" + Settings::PUSH_APP_ID() +
+                                                                     "/stream",
+                                                                 Settings::CA_FILE());
+    UpdateInFront_();
     UpdateNotificationPreferences();
 }
 
@@ -57,7 +63,19 @@ void NotificationManager::DeleteAllNotificationChannels() {
     if (local_) local_->DeleteAllChannels();
 }
 
+void NotificationManager::UpdateInFront_() {
+    if (push_) push_->SetInFront(!engine::Application::isPaused() && engine::Application::isFocused());
+}
+
+void NotificationManager::OnApplicationFocus(bool) { UpdateInFront_(); }
+
+void NotificationManager::OnDestroy() {
+    // The stream's thread ends with the manager, not at the end of the program.
+    if (push_) push_->SetSubscription(false);
+}
+
 void NotificationManager::OnApplicationPause(bool paused) {
+    UpdateInFront_();
     if (paused) return;
     if (push_) push_->ClearShown();
     if (local_) local_->ClearShown();

@@ -33,6 +33,9 @@ class NotificationManager : public Singleton<NotificationManager> {
 
     // Back in front after a pause: the notifications still on screen go.
     void OnApplicationPause(bool paused) override;
+    // Messages are shown only while the app is not in front: paused or without focus.
+    void OnApplicationFocus(bool focused) override;
+    void OnDestroy() override;
 
     engine::LocalNotifications* local() const { return local_.get(); }
     engine::PushNotifications* push() const { return push_.get(); }
@@ -43,6 +46,8 @@ class NotificationManager : public Singleton<NotificationManager> {
     static void SetPushFactory(PushFactory factory);
 
   private:
+    void UpdateInFront_();
+
     std::shared_ptr<engine::LocalNotifications> local_;
     std::shared_ptr<engine::PushNotifications> push_;
 };

@@ -38,14 +38,21 @@ public:
     static std::shared_ptr<LocalNotifications> Desktop();
 };
 
-// The editorial push messages: a subscription that can be switched on and off; messages arrive on the
-// thread of the service and are handed to the receiver given at Start.
+// The editorial push messages: a subscription that can be switched on and off. Messages that arrive
+// while the app is in front are not shown; the others show as desktop notifications.
 class PushNotifications {
 public:
     virtual ~PushNotifications() = default;
     virtual void SetSubscription(bool subscribed) = 0;
     virtual bool subscribed() const = 0;
+    // Whether the app is in front (the main thread tells it when that changes).
+    virtual void SetInFront(bool inFront) = 0;
+    // Closes the messages still shown.
     virtual void ClearShown() = 0;
+
+    // The push stream of the service at streamUrl (server-sent events); extraCaFile: further trusted
+    // roots for HTTPS, empty for none.
+    static std::shared_ptr<PushNotifications> Stream(std::string streamUrl, std::string extraCaFile);
 };
 
 }  // namespace engine

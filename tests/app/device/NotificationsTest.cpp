@@ -7,11 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <httplib.h>
+
+#include "app/core/Settings.h"
 #include "app/device/NotificationManager.h"
 #include "app/personal/TimerItem.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/io/Paths.h"
 #include "engine/platform/notifications/AlarmHelper.h"
+#include "engine/platform/notifications/PushStream.h"
 #include "engine/scene/Element.h"
 #include "tests/e2e/AppTest.h"
 #include "tests/engine/platform/notifications/NotificationService.h"
@@ -33,6 +37,15 @@ class NotificationsTest : public AppTest {
         engine::Element* parent = ViewsManager::Instance()->FindView(View::RECIPE_DETAILS_VIEW)->element().Find("Card");
         return TimerItem::MakeForStep(parent, 1, stepID, 0, seconds);
     }
+    // An editorial message through the service's loopback admin endpoint.
+    void Publish(const std::string& title) {
+        httplib::Client client("127.0.0.1", server.Port());
+        const std::string body = R"({"appId":")" + Settings::PUSH_APP_ID() + R"(","title":")" + title + R"(","body":"Kijk vanavond"})";
+        auto answer = client.Post("/admin/push", body, "application/json");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << answer->body;
+    }
+    engine::PushStream* Push() { return dynamic_cast<engine::PushStream*>(NotificationManager::Instance()->push()); }
     bool HelperRunning() {
         return std::filesystem::exists(engine::alarms::AlarmPaths::For(engine::Paths::persistentDataPath()).socket);
     }
@@ -89,6 +102,50 @@ TEST_F(NotificationsTest, WithoutANotificationServiceThereIsNoPermissionAndTheTi
     ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 120));
     EXPECT_EQ(PopupHeader(), "LET OP!");
     EXPECT_FALSE(HelperRunning());
+}
+
+TEST_F(NotificationsTest, EditorialMessagesShowOnlyWhileTheAppIsNotInFrontAndTheStreamReturnsAfterTheServiceRestarts) {
+    NotificationService service;
+    ASSERT_TRUE(service.ready());
+    Launch();
+    engine::PushStream* push = Push();
+    ASSERT_NE(push, nullptr);
+    EXPECT_TRUE(push->subscribed());
+    ASSERT_TRUE(service.WaitUntil([&] { return push->streamsAccepted() == 1; }));
+
+    Publish("Vandaag");
+    ASSERT_TRUE(service.WaitUntil([&] { return push->messagesReceived() == 1; }));
+    EXPECT_TRUE(service.shown().empty()) << "not shown while the app is in front";
+
+    app->loop().SetApplicationPaused(true);
+    Publish("Straks");
+    ASSERT_TRUE(service.WaitUntil([&] { return push->messagesShown() == 1; }));
+    EXPECT_EQ(service.shown()[0].title, "Straks");
+    EXPECT_EQ(service.shown()[0].body, "Kijk vanavond");
+
+    // The service goes away and comes back on its port: the stream is opened again.
+    const int port = server.Port();
+    server.Stop();
+    serverOptions.port = port;
+    std::string error;
+    ASSERT_TRUE(server.Start(serverOptions, &error)) << error;
+    ASSERT_TRUE(service.WaitUntil([&] { return push->streamsAccepted() == 2; }, std::chrono::seconds(60)));
+    Publish("Weer");
+    ASSERT_TRUE(service.WaitUntil([&] { return push->messagesShown() == 2; }));
+
+    // Back in front: the messages still shown go.
+    app->loop().SetApplicationPaused(false);
+    ASSERT_TRUE(service.WaitUntil([&] { return service.closed().size() == 2; }));
+
+    // Switched off (the settings view applies it when it is left): no stream, no more messages.
+    Settings::redactionalNotificationsEnabled(false);
+    NotificationManager::Instance()->UpdateNotificationPreferences();
+    EXPECT_FALSE(push->subscribed());
+    app->loop().SetApplicationPaused(true);
+    Publish("Niet meer");
+    Settings::redactionalNotificationsEnabled(true);
+    RunSeconds(0.5);
+    EXPECT_EQ(push->messagesReceived(), 3);
 }
 
 }  // namespace
