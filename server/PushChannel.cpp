@@ -111,7 +111,7 @@ void PushChannel::HandleStream(const httplib::Request& request, httplib::Respons
       --channel->streams_;
     }
   };
-  auto state = std::make_shared<StreamState>(StreamState{this, start});
+  auto state = std::make_shared<StreamState>(this, start);
   response.set_header("Cache-Control", "no-store");
   response.set_chunked_content_provider("text/event-stream", [this, state, appId](std::size_t, httplib::DataSink& sink) {
     if (closing_ && closing_()) return false;
