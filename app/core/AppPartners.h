@@ -10,6 +10,7 @@ namespace ovf {
 class AppPartners : public WWWPartners {
   public:
     std::vector<std::string> savedRecipes() const override;
+    void CleanupSavedRecipes(const List<Ref<Recipe>>& recipes) override;
 };
 
 }  // namespace ovf

@@ -18,6 +18,7 @@
 #include "app/device/PermissionManager.h"
 #include "app/device/ShareManager.h"
 #include "app/personal/SavedRecipesManager.h"
+#include "app/personal/ShoppingListManager.h"
 #include "app/personal/TimersManager.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/UiErrorGateway.h"
@@ -74,7 +75,7 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"NewIndicationManager.Init", NOT_BUILT_YET},
         {"PollManager.Init", NOT_BUILT_YET},
         {"SavedRecipesManager.Init", [] { SavedRecipesManager::Instance()->Init(); }},
-        {"ShoppingListManager.Init", NOT_BUILT_YET},
+        {"ShoppingListManager.Init", [] { ShoppingListManager::Instance()->Init(); }},
         {"VideoManager.Init", [] { VideoManager::Instance()->Init(); }},
         {"WebVideoManager.Init", NOT_BUILT_YET},
         {"WebPageManager.Init", NOT_BUILT_YET},

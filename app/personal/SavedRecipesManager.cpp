@@ -2,24 +2,13 @@
 
 #include <algorithm>
 
+#include "app/personal/StoredList.h"
 #include "engine/io/Prefs.h"
 
 namespace ovf {
 
 void SavedRecipesManager::Init() {
-    savedRecipes_.clear();
-    const std::string stored = engine::Prefs::Instance().GetString(SAVED_RECIPES_IDS_, "");
-    const std::string_view separator = SEPARATION_CHARACTER_;
-    std::string_view rest = stored;
-    while (!rest.empty()) {
-        const std::size_t at = rest.find(separator);
-        const std::string_view piece = rest.substr(0, at);
-        // Only this manager writes the key, with single blanks; a doubled blank or a repeated id in a
-        // damaged value would otherwise become a saved recipe without an id, or a duplicate.
-        if (!piece.empty() && !IsRecipeSaved(piece)) savedRecipes_.emplace_back(piece);
-        if (at == std::string_view::npos) break;
-        rest.remove_prefix(at + separator.size());
-    }
+    savedRecipes_ = SplitStoredList(engine::Prefs::Instance().GetString(SAVED_RECIPES_IDS_, ""), SEPARATION_CHARACTER_);
 }
 
 bool SavedRecipesManager::IsRecipeSaved(std::string_view uid) const {
@@ -48,14 +37,43 @@ void SavedRecipesManager::RemoveIDFromSavedRecipes(const std::string& uidIn) {
 }
 
 void SavedRecipesManager::SaveRecipes_() {
-    std::string joined;
-    for (const std::string& uid : savedRecipes_) {
-        if (!joined.empty()) joined += SEPARATION_CHARACTER_;
-        joined += uid;
-    }
     engine::Prefs& prefs = engine::Prefs::Instance();
-    prefs.SetString(SAVED_RECIPES_IDS_, joined);
+    prefs.SetString(SAVED_RECIPES_IDS_, JoinStoredList(savedRecipes_, SEPARATION_CHARACTER_));
     prefs.Save();
+}
+
+bool SavedRecipesManager::SaveRecipeNotes(const std::string& uid, const std::string& notes) {
+    const bool fits = Utf16Length(notes) <= static_cast<std::size_t>(MAX_RECIPE_NOTES_LENGTH_);
+    if (fits) {
+        engine::Prefs& prefs = engine::Prefs::Instance();
+        prefs.SetString(NotesKey_(uid), notes);
+        prefs.Save();
+    }
+    // Writing a note, even one refused, keeps the recipe.
+    AddIDToSavedRecipes(uid);
+    return fits;
+}
+
+void SavedRecipesManager::DeleteRecipeNotes(const std::string& uid) {
+    engine::Prefs& prefs = engine::Prefs::Instance();
+    prefs.DeleteKey(NotesKey_(uid));
+    prefs.Save();
+}
+
+std::string SavedRecipesManager::GetRecipeNotes(const std::string& uid) const {
+    return engine::Prefs::Instance().GetString(NotesKey_(uid), "");
+}
+
+std::size_t SavedRecipesManager::Utf16Length(std::string_view text) {
+    // Every character takes one UTF-16 unit, those beyond the basic plane (four UTF-8 bytes) two;
+    // continuation bytes count nothing.
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) continue;
+        units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
 }
 
 std::string SavedRecipesManager::NotesKey_(std::string_view uid) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,16 @@ class SavedRecipesManager : public Singleton<SavedRecipesManager> {
     // Removes and stores the uid, deletes its note and raises OnRecipeSaved(uid, false); nothing when
     // it is not saved.
     void RemoveIDFromSavedRecipes(const std::string& uid);
+
+    // Stores the note when it has at most MAX_RECIPE_NOTES_LENGTH_ UTF-16 units and answers true;
+    // otherwise stores nothing, keeps the previous note and answers false (the notes popup tells the
+    // viewer). Either way the recipe is saved.
+    bool SaveRecipeNotes(const std::string& uid, const std::string& notes);
+    void DeleteRecipeNotes(const std::string& uid);
+    // The stored note, or empty text when there is none.
+    std::string GetRecipeNotes(const std::string& uid) const;
+    // Length of UTF-8 text in UTF-16 code units, the unit the note limit counts in.
+    static std::size_t Utf16Length(std::string_view text);
 
     SavedRecipeEvent OnRecipeSaved;
 
