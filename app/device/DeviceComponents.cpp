@@ -1,6 +1,7 @@
 #include "app/device/DeviceComponents.h"
 
 #include "app/device/AtTrackerView.h"
+#include "app/device/LocalNotificationsView.h"
 #include "app/device/FileChooserPopup.h"
 #include "app/device/ShareSheetPopup.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -20,6 +21,11 @@ void RegisterDeviceComponents() {
                                       &AtTrackerView::HandleTrackViewButtonClicked);
     Handlers::Register<AtTrackerView>("AtTrackerView", "HandleTrackClickButtonClicked",
                                       &AtTrackerView::HandleTrackClickButtonClicked);
+    engine::ComponentRegistry::Get().Register<LocalNotificationsView>("LocalNotificationsView");
+    Handlers::Register<LocalNotificationsView>("LocalNotificationsView", "HandleScheduleButtonClicked",
+                                               &LocalNotificationsView::HandleScheduleButtonClicked);
+    Handlers::Register<LocalNotificationsView>("LocalNotificationsView", "HandleDeleteChannelsButtonClicked",
+                                               &LocalNotificationsView::HandleDeleteChannelsButtonClicked);
     engine::ComponentRegistry::Get().Register<FileChooserPopup>("FileChooserPopup");
     Handlers::Register<FileChooserPopup>("FileChooserPopup", "HandleChooseButtonClicked",
                                          &FileChooserPopup::HandleChooseButtonClicked);

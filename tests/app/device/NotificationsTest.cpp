@@ -4,12 +4,15 @@
 // comes back to the front, and without a notification service there is no permission.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
 #include <httplib.h>
 
 #include "app/core/Settings.h"
+#include "app/core/ResourcesManager.h"
+#include "app/device/LocalNotificationsView.h"
 #include "app/device/NotificationManager.h"
 #include "app/personal/TimerItem.h"
 #include "app/ui/ViewsManager.h"
@@ -17,6 +20,8 @@
 #include "engine/platform/notifications/AlarmHelper.h"
 #include "engine/platform/notifications/PushStream.h"
 #include "engine/scene/Element.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Toggle.h"
 #include "tests/e2e/AppTest.h"
 #include "tests/engine/platform/notifications/NotificationService.h"
 
@@ -146,6 +151,36 @@ TEST_F(NotificationsTest, EditorialMessagesShowOnlyWhileTheAppIsNotInFrontAndThe
     Settings::redactionalNotificationsEnabled(true);
     RunSeconds(0.5);
     EXPECT_EQ(push->messagesReceived(), 3);
+}
+
+TEST_F(NotificationsTest, TheDeveloperScreenSchedulesANotificationAsTyped) {
+    NotificationService service;
+    ASSERT_TRUE(service.ready());
+    Launch();
+    engine::Element* screen = ResourcesManager::Instance()->GetResourceInstance(LocalNotificationsView::RESOURCE_PATH);
+    ASSERT_NE(screen, nullptr);
+    auto* view = screen->GetComponent<LocalNotificationsView>();
+    auto field = [&](const char* name) { return screen->Find(std::string("Content/") + name)->GetComponent<engine::InputField>(); };
+    const std::string randomId = field("IdInputField")->text();
+    int id = -1;
+    ASSERT_TRUE(std::from_chars(randomId.data(), randomId.data() + randomId.size(), id).ec == std::errc());
+    EXPECT_LT(id, LocalNotificationsView::MAX_RANDOM_ID);
+    field("IdInputField")->text("4242");
+    field("DelayInputField")->text("200");
+    field("TitleInputField")->text("Proef");
+    field("BodyInputField")->text("Een notificatie van het ontwikkelscherm");
+    field("SoundInputField")->text("ovf_alarm");
+    view->HandleScheduleButtonClicked();
+    EXPECT_EQ(view->lastScheduledId(), 4242);
+    EXPECT_NE(field("IdInputField")->text(), "4242") << "a new random id for the next one";
+    ASSERT_TRUE(service.WaitUntil([&] { return !service.shown().empty(); }));
+    EXPECT_EQ(service.shown()[0].title, "Proef");
+    EXPECT_EQ(service.shown()[0].soundName, "ovf_alarm");
+
+    // A delay that is no number sends nothing.
+    field("DelayInputField")->text("soms");
+    view->HandleScheduleButtonClicked();
+    EXPECT_EQ(view->lastScheduledId(), 4242);
 }
 
 }  // namespace
