@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/engine/platform/support/PrivateSessionBus.h"
 #include "tests/server/TestSupport.h"
 
 namespace engine {
@@ -161,22 +162,7 @@ class PrivatePortal {
   public:
     // Without a file to answer with, the bus has no portal on it.
     explicit PrivatePortal(std::optional<std::string> uri) : uri_(uri.value_or("")) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        char buffer[512] = {};
-        ssize_t got = read(out[0], buffer, sizeof buffer - 1);
-        close(out[0]);
-        address_ = got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
-        while (!address_.empty() && address_.back() == '\n') address_.pop_back();
+        address_ = bus_.address();
         if (address_.empty() || !uri) return;
         thread_ = std::thread([this] { Serve(); });
         std::unique_lock lock(mutex_);
@@ -192,10 +178,6 @@ class PrivatePortal {
         if (thread_.joinable()) thread_.join();
         if (loop_) g_main_loop_unref(loop_);
         if (context_) g_main_context_unref(context_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
     }
     const std::string& address() const { return address_; }
     bool serving() const { return serving_; }
@@ -268,7 +250,7 @@ class PrivatePortal {
     }
 
     std::string uri_;
-    pid_t pid_ = -1;
+    ovf::test::PrivateSessionBus bus_;
     std::string address_;
     std::thread thread_;
     GMainContext* context_ = nullptr;

@@ -12,13 +12,13 @@
 
 #include <sys/types.h>
 
-#include "tests/server/TestSupport.h"
+#include "tests/engine/platform/support/PrivateSessionBus.h"
 
 typedef struct _GMainLoop GMainLoop;
 
 namespace ovf::test {
 
-// A session bus of the test's own (a dbus-daemon with a configuration written by the test), with, if
+// A session bus of the test's own (PrivateSessionBus), with, if
 // asked for, a desktop notification service on it that records every notification it is sent and
 // every one it is asked to close. The test's process takes the bus as its session bus.
 class NotificationService {
@@ -46,9 +46,8 @@ class NotificationService {
     void Serve();
     friend struct NotificationServiceCalls;
 
-    server::testing::TempDir folder_;
+    PrivateSessionBus bus_;
     std::string address_;
-    pid_t daemon_ = -1;
     bool ready_ = false;
     std::thread thread_;
     GMainLoop* loop_ = nullptr;
