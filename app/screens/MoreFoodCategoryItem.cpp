@@ -52,13 +52,9 @@ void MoreFoodCategoryItem::HandleHideAnimationCompleted() {
 void MoreFoodCategoryItem::HandleMoreInThisCategoryButtonClicked() {
     const std::string title = category_ ? category_->title : std::string();
     ScreenNavigation::LogButton("MoreInCategoryButton_" + title);
-    auto request = std::make_shared<RequestSearch>();
     // The last row holds the instructional-video recipes under uid 0: it searches for those videos,
     // never for a category 0.
-    if (category_ && category_->uid != Category::BAKE_VIDEOS_UID)
-        request->categories->push_back(category_->uid);
-    else
-        request->instructional_video = true;
+    auto request = ScreenNavigation::CategorySearch(category_ ? category_->uid : Category::BAKE_VIDEOS_UID);
     engine::Text* header = headerText();
     ScreenNavigation::OpenSearchResults(std::move(request), header ? header->text() : ScreenTexts::Upper(title));
 }

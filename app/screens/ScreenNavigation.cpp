@@ -1,5 +1,6 @@
 #include "app/screens/ScreenNavigation.h"
 
+#include "app/backend/records/Category.h"
 #include "app/backend/www/WWWManager.h"
 #include "app/ui/UiAnalytics.h"
 #include "app/ui/View.h"
@@ -40,6 +41,15 @@ void ScreenNavigation::OpenPage(int32_t uid, std::string_view type) {
     page->type = std::string(type);
     WWWManager::Instance()->currentPage(std::move(page));
     OpenView(type == Page::TYPE_VIDEO ? View::VIDEO_DETAILS_VIEW : View::ARTICLE_DETAILS_VIEW);
+}
+
+Ref<RequestSearch> ScreenNavigation::CategorySearch(int32_t uid) {
+    auto request = std::make_shared<RequestSearch>();
+    if (uid != Category::BAKE_VIDEOS_UID)
+        request->categories->push_back(uid);
+    else
+        request->instructional_video = true;
+    return request;
 }
 
 void ScreenNavigation::OpenSearchResults(Ref<RequestSearch> request, std::string searchString) {

@@ -24,6 +24,9 @@ class ScreenNavigation {
     // A recipe or page known only by its uid: the details view fetches the full record.
     static void OpenRecipe(int32_t uid);
     static void OpenPage(int32_t uid, std::string_view type);
+    // The search of a category: uid 0 stands for the recipes with a bake video, any other uid (the
+    // top-rated -2 included) goes into the categories.
+    static Ref<RequestSearch> CategorySearch(int32_t uid);
     static void OpenSearchResults(Ref<RequestSearch> request, std::string searchString);
 };
 

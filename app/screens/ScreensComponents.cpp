@@ -13,7 +13,12 @@
 #include "app/screens/PageBasicsItem.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/RatingItem.h"
+#include "app/screens/RecentSearches.h"
 #include "app/screens/RowScroll.h"
+#include "app/screens/SearchOptionItem.h"
+#include "app/screens/SearchOptionsGroupItem.h"
+#include "app/screens/SearchResultsView.h"
+#include "app/screens/SearchView.h"
 #include "engine/layout/ComponentRegistry.h"
 
 namespace ovf {
@@ -66,6 +71,22 @@ void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<CallToActionButtonItem>("CallToActionButtonItem");
     r.Register<RatingItem>("RatingItem");
     r.Register<PollItem>("PollItem");
+    r.Register<SearchView>("SearchView");
+    r.Register<SearchResultsView>("SearchResultsView");
+    r.Register<SearchOptionsGroupItem>("SearchOptionsGroupItem");
+    r.Register<RecentSearchesItem>("RecentSearchesItem");
+    r.Register<RecentSearchItem>("RecentSearchItem");
+    auto option = r.Register<SearchOptionItem>("SearchOptionItem");
+    for (auto [name, field] : {std::pair{"normalPanelColor1", &SearchOptionItem::normalPanelColor1},
+                               std::pair{"selectedPanelColor1", &SearchOptionItem::selectedPanelColor1},
+                               std::pair{"normalTextColor1", &SearchOptionItem::normalTextColor1},
+                               std::pair{"selectedTextColor1", &SearchOptionItem::selectedTextColor1},
+                               std::pair{"normalPanelColor2", &SearchOptionItem::normalPanelColor2},
+                               std::pair{"selectedPanelColor2", &SearchOptionItem::selectedPanelColor2},
+                               std::pair{"normalTextColor2", &SearchOptionItem::normalTextColor2},
+                               std::pair{"selectedTextColor2", &SearchOptionItem::selectedTextColor2}})
+        option.Property<engine::Color>(name, parse::Colour,
+                                       [field](SearchOptionItem& o, const engine::Color& c, BuildContext&) { o.*field = c; });
     // The row's scroll view takes the scroll view's properties.
     r.RegisterDerived<RowScroll, engine::ScrollRect>("RowScroll", "ScrollRect");
 }
@@ -86,6 +107,9 @@ void RegisterHandlers() {
                                 std::pair{"HandleOnSaveRecipeButtonClicked", &BasicRecipeItem::HandleOnSaveRecipeButtonClicked},
                                 std::pair{"HandleShareRecipeButtonClicked", &BasicRecipeItem::HandleShareRecipeButtonClicked}})
         Handlers::Register<BasicRecipeItem>("BasicRecipeItem", method, call);
+    Handlers::Register<SearchOptionItem>("SearchOptionItem", "HandleButtonClicked", &SearchOptionItem::HandleButtonClicked);
+    Handlers::Register<RecentSearchItem>("RecentSearchItem", "HandleRecentSearchItemClicked",
+                                         &RecentSearchItem::HandleRecentSearchItemClicked);
     Handlers::Register<PageBasicsItem>("PageBasicsItem", "HandlePageBasicsItemClicked", &PageBasicsItem::HandlePageBasicsItemClicked);
     Handlers::Register<CallToActionButtonItem>("CallToActionButtonItem", "HandleCallToActionButtonClicked",
                                                &CallToActionButtonItem::HandleCallToActionButtonClicked);

@@ -176,6 +176,10 @@ void RegisterEngineComponents(ComponentRegistry& r) {
                        [](GridLayoutGroup& g, const int& v, BuildContext&) { g.constraint(static_cast<GridLayoutGroup::Constraint>(v)); })
         .Setter<int>("constraintCount", parse::Int, &GridLayoutGroup::constraintCount);
 
+    auto flow = r.Register<FlowLayoutGroup>("FlowLayoutGroup");
+    GroupProperties(flow);
+    flow.Property<parse::Vec2>("spacing", parse::Vector2, [](FlowLayoutGroup& g, const parse::Vec2& v, BuildContext&) { g.spacing(V(v)); });
+
     r.Register<LayoutElement>("LayoutElement")
         .Setter<bool>("ignoreLayout", parse::Bool, &LayoutElement::ignoreLayout)
         .Setter<float>("minWidth", parse::Float, &LayoutElement::minWidth)

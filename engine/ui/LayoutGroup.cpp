@@ -218,4 +218,74 @@ void LayoutElement::SetDirty() {
     if (auto* rect = ui::Find<RectTransform>(element(), ui::kRectTransform)) ui::MarkLayoutDirty(rect);
 }
 
+std::vector<FlowLayoutGroup::Placed> FlowLayoutGroup::Lines() const {
+    std::vector<Placed> placed;
+    const float inner = std::max(0.0f, rectTransform().size().x - padding_.horizontal());
+    float x = 0;
+    int line = 0;
+    for (RectTransform* child : RectChildren()) {
+        const float width = std::min(LayoutUtility::GetPreferredSize(*child, Axis::Horizontal), inner);
+        if (x > 0 && x + width > inner + 0.001f) {
+            ++line;
+            x = 0;
+        }
+        placed.push_back({child, padding_.left + x, width, line});
+        x += width + spacing_.x;
+    }
+    return placed;
+}
+
+void FlowLayoutGroup::CalculateLayoutInputHorizontal() {
+    float widest = 0, all = 0;
+    int count = 0;
+    for (RectTransform* child : RectChildren()) {
+        const float width = LayoutUtility::GetPreferredSize(*child, Axis::Horizontal);
+        widest = std::max(widest, LayoutUtility::GetMinSize(*child, Axis::Horizontal));
+        all += width;
+        ++count;
+    }
+    const float pad = padding_.horizontal();
+    SetTotals(Axis::Horizontal, pad + widest, pad + all + spacing_.x * std::max(0, count - 1), -1);
+}
+
+void FlowLayoutGroup::CalculateLayoutInputVertical() {
+    float height = 0, lineHeight = 0;
+    int line = -1;
+    for (const Placed& p : Lines()) {
+        if (p.line != line) {
+            height += lineHeight + (line >= 0 ? spacing_.y : 0);
+            lineHeight = 0;
+            line = p.line;
+        }
+        lineHeight = std::max(lineHeight, LayoutUtility::GetPreferredSize(*p.child, Axis::Vertical));
+    }
+    height += lineHeight + padding_.vertical();
+    SetTotals(Axis::Vertical, height, height, -1);
+}
+
+void FlowLayoutGroup::SetLayoutHorizontal() {
+    for (const Placed& p : Lines()) SetChildAlongAxis(*p.child, Axis::Horizontal, p.x, p.width);
+}
+
+void FlowLayoutGroup::SetLayoutVertical() {
+    const std::vector<Placed> placed = Lines();
+    std::vector<float> lineHeights;
+    for (const Placed& p : placed) {
+        if (static_cast<std::size_t>(p.line) >= lineHeights.size()) lineHeights.push_back(0);
+        lineHeights[static_cast<std::size_t>(p.line)] =
+            std::max(lineHeights[static_cast<std::size_t>(p.line)], LayoutUtility::GetPreferredSize(*p.child, Axis::Vertical));
+    }
+    std::vector<float> lineTops;
+    float y = padding_.top;
+    for (float h : lineHeights) {
+        lineTops.push_back(y);
+        y += h + spacing_.y;
+    }
+    for (const Placed& p : placed) {
+        const auto line = static_cast<std::size_t>(p.line);
+        const float height = LayoutUtility::GetPreferredSize(*p.child, Axis::Vertical);
+        SetChildAlongAxis(*p.child, Axis::Vertical, lineTops[line] + (lineHeights[line] - height) * 0.5f, height);
+    }
+}
+
 }  // namespace engine

@@ -131,6 +131,31 @@ private:
     int constraintCount_ = 2;
 };
 
+// Children at their preferred sizes in lines that wrap: left to right until the width is used, then on
+// the next line (chips, tags). A child wider than the group gets the group's inner width. Lines hang
+// from the top; the group's preferred height is that of all its lines.
+class FlowLayoutGroup : public LayoutGroup {
+public:
+    Vector2 spacing() const { return spacing_; }
+    void spacing(Vector2 v) { Set(spacing_, v); }
+
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+
+private:
+    struct Placed {
+        RectTransform* child;
+        float x, width;
+        int line;
+    };
+    // The children placed in lines for the group's current width.
+    std::vector<Placed> Lines() const;
+
+    Vector2 spacing_{0, 0};
+};
+
 // Overrides what an element's other components say about its size (a negative value leaves it),
 // or takes the element out of its parent's layout altogether.
 class LayoutElement : public Component, public LayoutSource {

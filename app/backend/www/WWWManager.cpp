@@ -243,15 +243,20 @@ void WWWManager::GetSearchResultsData() {
     const bool topRated =
         request.categories && std::find(request.categories->begin(), request.categories->end(),
                                         Category::TOP_RATED_UID) != request.categories->end();
+    // An answer to a search that a newer one has replaced since must not join the newer results.
+    const unsigned search = searchGeneration_;
+    auto handle = [this, search](const Finished& www) { HandleSearchResultsData(www, search); };
     if (topRated) {
-        Start(API + "search/?orderings[rating]=desc&offset=" + std::to_string(request.offset), {},
-              Method::GET, &WWWManager::HandleSearchResultsData);
+        StartRoutine(digestRequest_.Request(API + "search/?orderings[rating]=desc&offset=" + std::to_string(request.offset),
+                                            {}, Method::GET, handle));
     } else {
-        Start(API + "search", json::Encode(request), Method::POST, &WWWManager::HandleSearchResultsData);
+        StartRoutine(digestRequest_.Request(API + "search", json::Encode(request), Method::POST, handle));
     }
 }
 
-void WWWManager::HandleSearchResultsData(const Finished& www) {
+void WWWManager::HandleSearchResultsData(const Finished& www, unsigned search) {
+    // Nobody waits for a replaced search any more, so even its failure is not reported.
+    if (search != searchGeneration_) return;
     auto answer = Decoded<SearchResponse>(www);
     if (!answer) return;
     if (answer->recipes) {
@@ -429,6 +434,7 @@ void WWWManager::ClearAllPages() {
 
 void WWWManager::ClearAllSearchResults() {
     allSearchResults_ = MakeList<Ref<Recipe>>();
+    ++searchGeneration_;
 }
 
 void WWWManager::ClearAllSavedRecipes() {

@@ -46,6 +46,7 @@ class WWWManager : public Singleton<WWWManager> {
 
     // List housekeeping.
     void ClearAllPages();
+    // Also starts a new search: answers still on their way for the earlier one are dropped.
     void ClearAllSearchResults();
     void ClearAllSavedRecipes();
     void ValidateAllSavedRecipes();
@@ -136,7 +137,8 @@ class WWWManager : public Singleton<WWWManager> {
     void HandleVideosData(const Finished& www);
     void StorePages(const Finished& www, List<Ref<Tag>>& tagsField);
     void HandleSearchOptionsData(const Finished& www);
-    void HandleSearchResultsData(const Finished& www);
+    // `search` is the search the request was made for (see ClearAllSearchResults).
+    void HandleSearchResultsData(const Finished& www, unsigned search);
     void HandleSavedRecipesData(const Finished& www);
     void HandleShoppingListRecipesData(const Finished& www);
     void StoreSavedRecipes(const List<Ref<Recipe>>& recipes);
@@ -177,6 +179,7 @@ class WWWManager : public Singleton<WWWManager> {
     Ref<RequestSearch> lastSearchRequest_;
     std::string lastSearchString_;
     Ref<Tag> lastSearchTag_;
+    unsigned searchGeneration_ = 0;
     List<std::string> currentPhotoFrameIDs_;
     List<std::string> allPhotoFrameIDs_;
     // The picture requests on their way and the pictures announced, by address.
