@@ -62,24 +62,18 @@ class SearchTest : public FeedTest {
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SEARCH_RESULTS_VIEW); }, 600));
         Settle();
     }
-    // The chip of the group whose text is the given one.
-    std::string Chip(const char* group, const std::string& text) const {
+    // The chip of the group whose text is the given one (several chips share their template's name).
+    SearchOptionItem* Chip(const char* group, const std::string& text) const {
         const std::string panel = std::string(kSearch) + "/ScrollRect/ScrollContent/SearchOptionsGroupsPanel/" + group;
         auto* items = app->scene().Find(panel)->GetComponent<SearchOptionsGroupItem>();
         for (const auto& handle : items->searchOptionItems())
-            if (handle.get() && handle->text() == text) return panel + "/SearchOptionItemsPanel/" + handle->element().name();
-        return {};
+            if (handle.get() && handle->text() == text) return handle.get();
+        return nullptr;
     }
     void TapChip(const char* group, const std::string& text) {
-        // Several chips share their template's name: tap the one with this text by its component.
-        const std::string panel = std::string(kSearch) + "/ScrollRect/ScrollContent/SearchOptionsGroupsPanel/" + group;
-        auto* items = app->scene().Find(panel)->GetComponent<SearchOptionsGroupItem>();
-        for (const auto& handle : items->searchOptionItems())
-            if (handle.get() && handle->text() == text) {
-                handle->HandleButtonClicked();
-                return;
-            }
-        ADD_FAILURE() << "no chip " << text;
+        SearchOptionItem* chip = Chip(group, text);
+        ASSERT_NE(chip, nullptr) << text;
+        chip->HandleButtonClicked();
     }
     // Scrolls the results to their foot, as a finger would, and lets the frame run.
     void ScrollToFoot() {
@@ -151,7 +145,7 @@ TEST_F(SearchTest, NothingFoundShowsTheNoResultsCardAndAnEmptyFieldSearchesNothi
 
 TEST_F(SearchTest, TheChipsSearchTopRatedBakeVideosAndADifficultyWithTheirTrackingPages) {
     OpenSearch();
-    ASSERT_FALSE(Chip("SearchOptionsGroupItemCategories", "Hoogst gewaardeerd").empty());
+    ASSERT_NE(Chip("SearchOptionsGroupItemCategories", "Hoogst gewaardeerd"), nullptr);
     Screenshot("search-view");
     TapChip("SearchOptionsGroupItemCategories", "Hoogst gewaardeerd");
     WaitForResults();
@@ -177,6 +171,33 @@ TEST_F(SearchTest, TheChipsSearchTopRatedBakeVideosAndADifficultyWithTheirTracki
     EXPECT_EQ(TrackViewsOf("zoekresultaat___goed_te_doen"), 1);
     EXPECT_EQ(buttons.back(), "View.SearchView.SearchOptionItem_2");
     for (const auto& recipe : *Www().allSearchResults()) EXPECT_EQ(recipe->difficulty, 2);
+}
+
+TEST_F(SearchTest, ATagOpensItsListAsTheFilterAndTappedAgainClearsIt) {
+    OpenSearch();
+    auto* videos = app->scene()
+                       .Find(std::string(kSearch) + "/ScrollRect/ScrollContent/SearchOptionsGroupsPanel/SearchOptionsGroupItemVideos")
+                       ->GetComponent<SearchOptionsGroupItem>();
+    ASSERT_FALSE(videos->searchOptionItems().empty());
+    const Ref<Tag> tag = videos->searchOptionItems().front()->tag();
+    ASSERT_TRUE(tag && tag->title);
+    TapChip("SearchOptionsGroupItemVideos", *tag->title);
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::VIDEOS_VIEW); }, 600));
+    ASSERT_TRUE(Www().lastSearchTag());
+    EXPECT_EQ(Www().lastSearchTag()->uid, tag->uid);
+    EXPECT_EQ(Www().lastSearchString(), *tag->title);
+    ASSERT_FALSE(TrackClicks().empty());
+    EXPECT_EQ(TrackClicks().back().chapter1, "videos");
+    EXPECT_EQ(ViewsManager::Instance()->GetBackViewForView(View::VIDEOS_VIEW), View::SEARCH_VIEW);
+
+    Back(View::SEARCH_VIEW);
+    SearchOptionItem* chip = Chip("SearchOptionsGroupItemVideos", *tag->title);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(chip->selected());
+    EXPECT_EQ(chip->GetComponent<SearchOptionItem>()->element().Find("SearchOptionText")->GetComponent<engine::Text>()->color(),
+              chip->selectedTextColor1);
+    chip->HandleButtonClicked();
+    EXPECT_FALSE(Www().lastSearchTag());
 }
 
 TEST_F(SearchTest, BackFromARecipeShowsTheSameCardsAtTheSamePlaceWithoutARequest) {
