@@ -1,12 +1,14 @@
 #include "engine/platform/gallery/DeviceCamera.h"
 
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/io/ImageEncoding.h"
+#include "engine/platform/gallery/CameraLibrary.h"
 #include "engine/render/ImageFile.h"
 #include "tests/server/TestSupport.h"
 
@@ -19,6 +21,26 @@ const CameraSource kTestSource{"lavfi", "testsrc=size=160x120:rate=25"};
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether a shared object whose name contains `part` is loaded in this process.
+bool Loaded(const char* part) {
+    return dl_iterate_phdr([](dl_phdr_info* info, std::size_t, void* data) -> int {
+        return info->dlpi_name && std::string(info->dlpi_name).find(static_cast<const char*>(data)) != std::string::npos;
+    }, const_cast<char*>(part)) != 0;
+}
+
+TEST(DeviceCameraTest, LibavdeviceIsLoadedByTheFirstCaptureAndNotBefore) {
+    DeviceCamera::SetSource(kTestSource);
+    ASSERT_TRUE(DeviceCamera::FindSource().has_value());
+    EXPECT_FALSE(CameraLibrary::loaded());
+    EXPECT_FALSE(Loaded("libavdevice"));
+    ovf::server::testing::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(DeviceCamera::CapturePhoto(kTestSource, (dir.path() / "photo.jpg").string(), &error)) << error;
+    EXPECT_TRUE(CameraLibrary::loaded());
+    EXPECT_TRUE(Loaded("libavdevice"));
+    DeviceCamera::SetSource(std::nullopt);
 }
 
 TEST(DeviceCameraTest, APhotoIsOneFrameWrittenAsAJpegOfTheSourcesSize) {
