@@ -15,6 +15,7 @@
 #include "app/screens/RatingItem.h"
 #include "app/screens/RecentSearches.h"
 #include "app/screens/RowScroll.h"
+#include "app/screens/SavedRecipesView.h"
 #include "app/screens/SearchOptionItem.h"
 #include "app/screens/SearchOptionsGroupItem.h"
 #include "app/screens/SearchResultsView.h"
@@ -59,6 +60,7 @@ engine::ComponentRegistry::TypeBuilder<T> PanelColors(engine::ComponentRegistry:
 
 void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<MainMenuView>("MainMenuView");
+    r.Register<SavedRecipesView>("SavedRecipesView");
     r.Register<MoreFoodItem>("MoreFoodItem");
     r.Register<BasicRecipesListItem>("BasicRecipesListItem");
     PanelColors(r.Register<MixedContentItem>("MixedContentItem"));
@@ -94,6 +96,8 @@ void RegisterTypes(engine::ComponentRegistry& r) {
 void RegisterHandlers() {
     using engine::Handlers;
     Handlers::Register<MainMenuView>("MainMenuView", "HandleLoginButtonClicked", &MainMenuView::HandleLoginButtonClicked);
+    Handlers::Register<SavedRecipesView>("SavedRecipesView", "HandleShoppingListsButtonClicked",
+                                         &SavedRecipesView::HandleShoppingListsButtonClicked);
     Handlers::Register<MoreFoodMixedContentItem>("MoreFoodMixedContentItem", "HandleMoreFoodMixedContentItemClicked",
                                                  &MoreFoodMixedContentItem::HandleMoreFoodMixedContentItemClicked);
     Handlers::Register<MoreFoodRecipeItem>("MoreFoodRecipeItem", "HandleMoreFoodRecipeItemClicked",

@@ -1,0 +1,107 @@
+// The saved recipes view through the real scene against the content service: the cards of the saved
+// recipes, the text shown when there are none, un-saving from a card, and the pages asked for while
+// the viewer scrolls to the end.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/backend/www/WWWManager.h"
+#include "app/personal/SavedRecipesManager.h"
+#include "app/screens/SavedRecipesView.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/widgets/ScrollRect.h"
+#include "tests/app/screens/FeedTest.h"
+
+namespace ovf::test {
+namespace {
+
+constexpr const char* VIEW = "UIRoot/ViewsCanvasPortrait/ViewsContainer/SavedRecipesView";
+
+class SavedRecipesViewTest : public FeedTest {
+  protected:
+    SavedRecipesView* Saved() const {
+        return dynamic_cast<SavedRecipesView*>(ViewsManager::Instance()->FindView(View::SAVED_RECIPES_VIEW));
+    }
+    std::size_t Cards() const { return Saved()->basicRecipeListItem()->basicRecipeItems().size(); }
+    bool NoResultsShown() const { return Saved()->noResultsText()->element().activeInHierarchy(); }
+    // Uids of recipes the catalogue has, from the home feed's rows.
+    std::vector<std::string> CatalogueUids(std::size_t count) const {
+        std::vector<std::string> uids;
+        for (const auto& row : *WWWManager::Instance()->categorizedRecipes())
+            for (const auto& recipe : *row->recipes)
+                if (uids.size() < count && std::find(uids.begin(), uids.end(), std::to_string(recipe->uid)) == uids.end())
+                    uids.push_back(std::to_string(recipe->uid));
+        return uids;
+    }
+    // The saved list holds exactly these (the store may be the process's own from an earlier test).
+    static void SaveOnly(const std::vector<std::string>& uids) {
+        SavedRecipesManager& saved = *SavedRecipesManager::Instance();
+        while (!saved.savedRecipes().empty()) saved.RemoveIDFromSavedRecipes(saved.savedRecipes().front());
+        for (const std::string& uid : uids) saved.AddIDToSavedRecipes(uid);
+    }
+    void ScrollToEnd() {
+        engine::ScrollRect* scroll = Saved()->basicRecipeListItem()->GetComponent<engine::ScrollRect>();
+        scroll->verticalNormalizedPosition(0);
+        RunSeconds(0.05);
+    }
+};
+
+TEST_F(SavedRecipesViewTest, WithNothingSavedTheNoResultsTextShowsWithoutARequest) {
+    StartAtFeed();
+    SaveOnly({});
+    const int searches = RequestsFor("/search");
+    Open(View::SAVED_RECIPES_VIEW);
+    EXPECT_TRUE(NoResultsShown());
+    EXPECT_EQ(Cards(), 0u);
+    EXPECT_EQ(RequestsFor("/search"), searches);
+    EXPECT_EQ(TrackViewsOf("bewaarde_recepten"), 1);
+    EXPECT_EQ(Saved()->noResultsText()->text(), "Je hebt nog geen bewaarde recepten.");
+    Screenshot("saved-01-empty");
+}
+
+TEST_F(SavedRecipesViewTest, ListsTheSavedRecipesAsksTheNextPageNearTheEndAndStopsAfterAnEmptyOne) {
+    StartAtFeed();
+    const std::vector<std::string> uids = CatalogueUids(3);
+    ASSERT_EQ(uids.size(), 3u);
+    SaveOnly(uids);
+    const int searches = RequestsFor("/search");
+    Open(View::SAVED_RECIPES_VIEW);
+    ASSERT_EQ(Cards(), 3u);
+    EXPECT_FALSE(NoResultsShown());
+    EXPECT_EQ(RequestsFor("/search"), searches + 1);
+    EXPECT_EQ(std::to_string(Saved()->basicRecipeListItem()->basicRecipeItems()[0]->recipe()->uid), uids[0]);
+    Screenshot("saved-02-several");
+
+    // Near the end: one request for the next page, which is empty; after it, none.
+    ScrollToEnd();
+    ASSERT_TRUE(RunFramesUntil([&] { return !Saved()->isRetrievingData(); }, 300));
+    EXPECT_EQ(RequestsFor("/search"), searches + 2);
+    EXPECT_FALSE(Saved()->hasMoreData());
+    EXPECT_EQ(Cards(), 3u);
+    Saved()->basicRecipeListItem()->GetComponent<engine::ScrollRect>()->verticalNormalizedPosition(1);
+    RunSeconds(0.05);
+    ScrollToEnd();
+    RunSeconds(0.2);
+    EXPECT_EQ(RequestsFor("/search"), searches + 2);
+}
+
+TEST_F(SavedRecipesViewTest, UnsavingFromTheCardsTakesThemAwayAndTheLastLeavesTheNoResultsText) {
+    StartAtFeed();
+    SaveOnly(CatalogueUids(2));
+    Open(View::SAVED_RECIPES_VIEW);
+    ASSERT_EQ(Cards(), 2u);
+    const std::string heart = std::string(VIEW) + "/BasicRecipesListItem/ScrollContent/BasicRecipeItem/TopPanel/CenterPanel/ImageHolder/SaveRecipeButton";
+    Tap(heart);
+    RunSeconds(0.1);
+    EXPECT_EQ(Cards(), 1u);
+    EXPECT_FALSE(NoResultsShown());
+    EXPECT_EQ(SavedRecipesManager::Instance()->savedRecipes().size(), 1u);
+    Tap(heart);
+    RunSeconds(0.1);
+    EXPECT_EQ(Cards(), 0u);
+    EXPECT_TRUE(NoResultsShown());
+    EXPECT_TRUE(SavedRecipesManager::Instance()->savedRecipes().empty());
+}
+
+}  // namespace
+}  // namespace ovf::test
