@@ -8,6 +8,7 @@
 #include "app/core/AudioManager.h"
 #include "app/core/GeneralManager.h"
 #include "app/device/DeviceComponents.h"
+#include "app/device/SettingsComponents.h"
 #include "app/screens/ScreensComponents.h"
 #include "app/personal/PersonalComponents.h"
 #include "app/ui/UiComponents.h"
@@ -33,6 +34,7 @@ void RegisterAppComponents() {
     RegisterScreensComponents();
     RegisterBackendViews();
     RegisterDeviceComponents();
+    RegisterSettingsComponents();
     RegisterVideoComponents();
     RegisterPersonalComponents();
     engine::ComponentRegistry::Get().Register<GeneralManager>("GeneralManager");
