@@ -18,6 +18,7 @@
 #include "server/ContentApi.h"
 #include "server/GuardedServer.h"
 #include "server/PlayerPage.h"
+#include "server/WebsitePages.h"
 #include "server/StaticFiles.h"
 #include "server/VoteStore.h"
 
@@ -34,6 +35,7 @@ constexpr std::string_view kVideoStorePrefix = "/content/public/interactivevideo
 constexpr std::string_view kEmbedPrefix = "/player/embed/";
 constexpr std::string_view kPlayerClipPrefix = "/player/clips/";
 constexpr std::string_view kCollectorPath = "/collect";
+constexpr std::string_view kWebsitePrefix = "/website";
 constexpr std::uintmax_t kMaxServedFile = 256u << 20;
 
 constexpr unsigned char kTinyPng[] = {
@@ -359,6 +361,14 @@ Reply ContentServer::Impl::Route(const httplib::Request& request) {
   }
   if (StartsWith(path, "/admin/")) return Admin(request);
   if (path == kCollectorPath) return Collect(request);
+  if (StartsWith(path, kWebsitePrefix) && request.method == "GET") {
+    if (auto page = WebsitePage(path.substr(kWebsitePrefix.size()))) {
+      Reply reply;
+      reply.body = std::move(*page);
+      reply.contentType = "text/html; charset=utf-8";
+      return reply;
+    }
+  }
   return ErrorPage(404, "not_found", "no such address");
 }
 

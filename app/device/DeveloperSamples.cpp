@@ -84,7 +84,7 @@ Ref<Recipe> SampleRecipe() {
                Ingredient_(50, "gram", "suiker")})});
     auto episode = std::make_shared<Episode>();
     episode->title = "Aflevering 1: Taarten";
-    episode->url = Settings::WEBSITE_URL() + "/afleveringen/1";
+    episode->url = Settings::WEBSITE_URL();
     recipe->episode = episode;
     recipe->tags = ListOf(std::vector<std::string>{"appel", "kaneel", "taart"});
     recipe->shoppingList = "250 gram bloem\n150 gram roomboter\n1 kilo appels\n2 theelepel kaneel";

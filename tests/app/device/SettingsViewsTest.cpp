@@ -1,0 +1,319 @@
+// The settings, about and developer views through the real scene, headless, against the content
+// service: the switches with their stored choices and the notification permission, the push
+// subscription on leaving, the shopping lists label, every button's view and way back, the addresses
+// (each answered by the service), sharing the app, the hidden developer menu and its sample content.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/backend/www/WWWManager.h"
+#include "app/core/AudioIDs.h"
+#include "app/core/AudioManager.h"
+#include "app/core/Settings.h"
+#include "app/device/AboutView.h"
+#include "app/device/DeveloperView.h"
+#include "app/device/DeviceBridge.h"
+#include "app/device/IShare.h"
+#include "app/device/SettingsPartners.h"
+#include "app/device/SettingsView.h"
+#include "app/ui/ViewsManager.h"
+#include "app/widgets/SliderToggle.h"
+#include "engine/media/AudioSource.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/widgets/ScrollRect.h"
+#include "tests/app/screens/FeedTest.h"
+
+namespace ovf::test {
+namespace {
+
+constexpr const char* VIEWS = "UIRoot/ViewsCanvasPortrait/ViewsContainer/";
+constexpr const char* ROWS = "UIRoot/ViewsCanvasPortrait/ViewsContainer/SettingsView/ScrollRect/ScrollContent/ButtonsPanel/";
+
+class FakeSettingsPartners : public SettingsPartners {
+  public:
+    bool hasNotificationPermission() const override { return permission; }
+    void UpdateNotificationPreferences() override { updates.push_back(Settings::redactionalNotificationsEnabled()); }
+    int shoppingListRecipeCount() const override { return recipes; }
+    bool permission = true;
+    int recipes = 0;
+    std::vector<bool> updates;  // the stored choice at each update
+};
+
+class RecordingShare : public IShare {
+  public:
+    explicit RecordingShare(std::shared_ptr<std::vector<std::string>> shared) : shared_(std::move(shared)) {}
+    void ShareText(const std::string& chooserTitle, const std::string& text) override {
+        shared_->push_back(chooserTitle + "|" + text);
+    }
+    void ShareFile(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+
+  private:
+    std::shared_ptr<std::vector<std::string>> shared_;
+};
+
+class SettingsViewsTest : public FeedTest {
+  protected:
+    void SetUp() override {
+        FeedTest::SetUp();
+        SettingsPartners::Install(settingsPartners);
+        DeviceBridge::SetShareFactory([this](const std::string&) { return std::make_unique<RecordingShare>(sharedTexts); });
+        engine::Platform::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        FeedTest::TearDown();
+        engine::Platform::SetUrlOpener(nullptr);
+        DeviceBridge::SetShareFactory({});
+        SettingsPartners::Install(nullptr);
+    }
+
+    // The home feed, then the settings view from the top bar's button.
+    void StartAtSettings() {
+        StartAtFeed();
+        Tap("UIRoot/ViewsCanvasPortrait/TopBar/SettingsButton");
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 300));
+    }
+    void TapRow(const std::string& row) {
+        ScrollIntoView(ROWS + row);
+        Tap(ROWS + row);
+    }
+    SliderToggle& Switch(const char* row) {
+        return *app->scene().Find(std::string(ROWS) + row + "/SliderToggle")->GetComponent<SliderToggle>();
+    }
+    std::string RowText(const char* row) {
+        return engine::StripRichText(app->scene().Find(std::string(ROWS) + row + "/Text")->GetComponent<engine::Text>()->text());
+    }
+    std::string ViewPath(const char* view) const { return std::string(VIEWS) + view; }
+
+    std::shared_ptr<FakeSettingsPartners> settingsPartners = std::make_shared<FakeSettingsPartners>();
+    std::shared_ptr<std::vector<std::string>> sharedTexts = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string> opened;
+};
+
+TEST_F(SettingsViewsTest, TheNotificationsSwitchShowsOnOnlyWhenChosenAndPermitted) {
+    struct Case {
+        bool stored, permission, shownOn;
+    };
+    StartAtFeed();
+    for (Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", permission " << c.permission);
+        Settings::redactionalNotificationsEnabled(c.stored);
+        settingsPartners->permission = c.permission;
+        Open(View::SETTINGS_VIEW);
+        EXPECT_EQ(Switch("NotificationsButton").isOn(), c.shownOn);
+        // Showing does not change the stored choice.
+        EXPECT_EQ(Settings::redactionalNotificationsEnabled(), c.stored);
+        Back(View::MAIN_MENU_VIEW);
+    }
+}
+
+TEST_F(SettingsViewsTest, SwitchingNotificationsOnWithoutPermissionExplainsAndStoresOff) {
+    Settings::redactionalNotificationsEnabled(false);
+    settingsPartners->permission = false;
+    StartAtSettings();
+    ASSERT_FALSE(Switch("NotificationsButton").isOn());
+    TapRow("NotificationsButton/SliderToggle");
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 120));
+    EXPECT_EQ(PopupHeader(), "GEEN PERMISSIE");  // "Geen permissie" in the popup header's capitals
+    EXPECT_EQ(PopupMessage(),
+              "De app heeft geen toegang gekregen om je notificaties te sturen. Ga naar de instellingen van je toestel "
+              "om deze in te schakelen.");
+    EXPECT_FALSE(Switch("NotificationsButton").isOn());
+    EXPECT_FALSE(Settings::redactionalNotificationsEnabled());
+}
+
+TEST_F(SettingsViewsTest, ThePushSubscriptionFollowsTheSwitchOnlyWhenTheViewHides) {
+    Settings::redactionalNotificationsEnabled(true);
+    StartAtSettings();
+    TapRow("NotificationsButton/SliderToggle");
+    RunSeconds(0.3);
+    EXPECT_FALSE(Settings::redactionalNotificationsEnabled());
+    EXPECT_TRUE(settingsPartners->updates.empty());
+    TapRow("NotificationsButton/SliderToggle");
+    RunSeconds(0.3);
+    EXPECT_TRUE(Settings::redactionalNotificationsEnabled());
+    EXPECT_TRUE(settingsPartners->updates.empty());
+    Back(View::MAIN_MENU_VIEW);
+    EXPECT_EQ(settingsPartners->updates, std::vector<bool>{true});
+}
+
+TEST_F(SettingsViewsTest, TheAudioSwitchIsStoredAndPlaysTheMusicAtTheNextStart) {
+    Settings::startupAudioEnabled(false);
+    StartAtSettings();
+    ASSERT_FALSE(Switch("AudioButton").isOn());
+    TapRow("AudioButton/SliderToggle");
+    RunSeconds(0.3);
+    EXPECT_TRUE(Settings::startupAudioEnabled());
+    engine::AudioSource* music = AudioManager::Instance()->musicSource();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->isPlaying());  // nothing plays now; the start-up step plays it
+    AudioManager::Instance()->PlayMusic(AudioIDs::START_MUSIC);
+    EXPECT_TRUE(music->isPlaying());
+    AudioManager::Instance()->StopMusic();
+
+    Back(View::MAIN_MENU_VIEW);
+    Open(View::SETTINGS_VIEW);
+    EXPECT_TRUE(Switch("AudioButton").isOn());
+}
+
+TEST_F(SettingsViewsTest, TheShoppingListsLabelCountsTheRecipesOnTheList) {
+    StartAtFeed();
+    for (auto [recipes, label] : {std::pair{2, "BOODSCHAPPENLIJST (2)"}, std::pair{0, "BOODSCHAPPENLIJST"}}) {
+        settingsPartners->recipes = recipes;
+        Open(View::SETTINGS_VIEW);
+        EXPECT_EQ(RowText("ShoppingListsButton"), label);
+        Back(View::MAIN_MENU_VIEW);
+    }
+    EXPECT_EQ(RowText("TimersButton"), "TIMER");
+    EXPECT_EQ(RowText("NotificationsButton"), "NOTIFICATIES");
+    EXPECT_EQ(RowText("RateAppButton"), "APP WAARDEREN (APPSTORE)");
+}
+
+TEST_F(SettingsViewsTest, EachButtonOpensItsViewAndBackReturnsToTheSettings) {
+    StartAtSettings();
+    for (auto [row, view] : {std::pair{"TimersButton", View::TIMERS_VIEW},
+                             std::pair{"ShoppingListsButton", View::SHOPPING_LISTS_VIEW},
+                             std::pair{"AboutButton", View::ABOUT_VIEW}}) {
+        SCOPED_TRACE(row);
+        buttons.clear();
+        TapRow(row);
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(view); }, 300));
+        EXPECT_EQ(ViewsManager::Instance()->GetBackViewForView(view), View::SETTINGS_VIEW);
+        EXPECT_EQ(buttons.front(), std::string("View.SettingsView.") + row);
+        Back(View::SETTINGS_VIEW);
+    }
+    // And from the settings view, back goes to where it was opened from.
+    Back(View::MAIN_MENU_VIEW);
+}
+
+TEST_F(SettingsViewsTest, TheAddressButtonsOpenPagesTheServiceAnswers) {
+    StartAtSettings();
+    for (const char* row : {"RateAppButton", "PrivacyButton", "TermsButton"}) TapRow(row);
+    ASSERT_EQ(opened, (std::vector<std::string>{Settings::APP_URL_ANDROID(), Settings::PRIVACY_URL(), Settings::TERMS_URL()}));
+
+    TapRow("AboutButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::ABOUT_VIEW); }, 300));
+    Tap(ViewPath("AboutView/ScrollRect/ScrollContent/Links/WebsiteLink"));
+    Tap(ViewPath("AboutView/ScrollRect/ScrollContent/Links/QuestionsLink"));
+    ASSERT_EQ(opened.size(), 5u);
+    EXPECT_EQ(opened[3], Settings::WEBSITE_URL());
+    EXPECT_EQ(opened[4], Settings::WEBSITE_URL() + "/vragen");
+
+    opened.push_back(Settings::SHARE_APP_URL());
+    httplib::Client client(server.BaseAddress());
+    for (const std::string& url : opened) {
+        ASSERT_EQ(url.rfind(server.BaseAddress(), 0), 0u) << url;
+        auto answer = client.Get(url.substr(server.BaseAddress().size()));
+        ASSERT_TRUE(answer) << url;
+        EXPECT_EQ(answer->status, 200) << url;
+        EXPECT_NE(answer->body.find("<h1>"), std::string::npos) << url;
+    }
+    EXPECT_EQ(client.Get("/website/bestaat-niet")->status, 404);
+}
+
+TEST_F(SettingsViewsTest, SharingTheAppSharesTheMessageWithTheShareAddress) {
+    StartAtSettings();
+    TapRow("ShareAppButton");
+    ASSERT_EQ(sharedTexts->size(), 1u);
+    EXPECT_EQ(sharedTexts->front(),
+              "Delen via ...|Ik installeerde zojuist de heuse Ovenfeest-app. Waar wacht je nog op? Klaar… Downloaden "
+              "maar 🍰! #ovf " +
+                  Settings::SHARE_APP_URL());
+}
+
+TEST_F(SettingsViewsTest, TheAboutViewShowsTheVersionAtTheTopAndSevenTapsOpenTheDeveloperView) {
+    StartAtSettings();
+    TapRow("AboutButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::ABOUT_VIEW); }, 300));
+    const std::string version = ViewPath("AboutView/ScrollRect/ScrollContent/VersionText");
+    EXPECT_EQ(app->scene().Find(version)->GetComponent<engine::Text>()->text(), "v" + engine::Platform::version());
+    auto* scroll = app->scene().Find(ViewPath("AboutView/ScrollRect"))->GetComponent<engine::ScrollRect>();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-3);
+
+    for (int tap = 1; tap < AboutView::DEVELOPER_MENU_TAPS; ++tap) Tap(version);
+    RunSeconds(0.2);
+    EXPECT_EQ(CurrentViewName(), View::ABOUT_VIEW);
+    Tap(version);
+    engine::Element* toast = app->scene().Find("UIRoot/ViewsCanvasPortrait/Toast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->Find("Panel/Text")->GetComponent<engine::Text>()->text(), "Ontwikkelaarsmenu");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::DEVELOPER_VIEW); }, 300));
+    RunSeconds(2.5);
+    EXPECT_EQ(app->scene().Find("UIRoot/ViewsCanvasPortrait/Toast"), nullptr);
+    Back(View::SETTINGS_VIEW);
+}
+
+TEST_F(SettingsViewsTest, TheDeveloperViewOpensItsSampleContentWithoutARequest) {
+    StartAtSettings();
+    dynamic_cast<SettingsView*>(ViewsManager::Instance()->FindView(View::SETTINGS_VIEW))->HandleDeveloperMenuButtonClicked();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::DEVELOPER_VIEW); }, 300));
+    auto* developer = dynamic_cast<DeveloperView*>(ViewsManager::Instance()->FindView(View::DEVELOPER_VIEW));
+    ASSERT_NE(developer, nullptr);
+    const Recipe& sample = *developer->devRecipeWithInteractiveVideo();
+    EXPECT_TRUE(sample.skipLoadingData);
+    EXPECT_FALSE(sample.name.empty());
+    EXPECT_FALSE(sample.description.empty());
+    EXPECT_EQ(sample.categories->size(), 1u);
+    EXPECT_GT(sample.difficulty, 0);
+    EXPECT_GT(sample.rating, 0.0f);
+    EXPECT_EQ(sample.images->size(), 1u);
+    ASSERT_EQ(sample.parts->size(), 2u);
+    EXPECT_FALSE(sample.parts->front()->ingredients->empty());
+    EXPECT_FALSE(sample.parts->front()->preparation.empty());
+    ASSERT_NE(sample.episode, nullptr);
+    EXPECT_FALSE(sample.tags->empty());
+    EXPECT_FALSE(sample.shoppingList.empty());
+    EXPECT_EQ(sample.suggestions->recipes->size(), 2u);
+    // Shallow copies: the same parts, different videos.
+    EXPECT_EQ(developer->recipeWithInteractiveVideo()->parts, sample.parts);
+    EXPECT_NE(developer->recipeWithInteractiveVideo()->interactive_video_id, sample.interactive_video_id);
+    EXPECT_FALSE(sample.interactive_video_id.empty());
+    EXPECT_TRUE(developer->recipeWithRegularVideo()->interactive_video_id.empty());
+    EXPECT_FALSE(developer->recipeWithRegularVideo()->video_url.empty());
+    const Page& page = *developer->interactiveVideoPage();
+    EXPECT_EQ(page.type, "video");
+    EXPECT_TRUE(page.skipLoadingData);
+    EXPECT_TRUE(page.image && page.image->url.empty());
+    EXPECT_FALSE(page.interactive_video_id.empty());
+    ASSERT_NE(page.content, nullptr);
+
+    const std::string buttonsPath = ViewPath("DeveloperView/ScrollRect/ScrollContent/");
+    sent.clear();
+    Tap(buttonsPath + "DevInteractiveVideoButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW); }, 300));
+    EXPECT_EQ(WWWManager::Instance()->currentRecipe(), developer->devRecipeWithInteractiveVideo());
+    RunSeconds(0.5);
+    EXPECT_EQ(RequestsFor("recipe/?uid=990001"), 0);
+    for (const auto& url : sent) EXPECT_EQ(url.find("/recipe/"), std::string::npos) << url;
+
+    // The developer view leaves the details view's way back as it was.
+    Back(View::MAIN_MENU_VIEW);
+    Open(View::DEVELOPER_VIEW);
+    Tap(buttonsPath + "RecipeWithInteractiveVideoButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::VIDEO_DETAILS_VIEW); }, 300));
+    EXPECT_EQ(WWWManager::Instance()->currentPage(), developer->interactiveVideoPage());
+}
+
+TEST_F(SettingsViewsTest, TheDeveloperViewOpensTheTrackerScreenAndBackClosesItFirst) {
+    StartAtFeed();
+    Open(View::DEVELOPER_VIEW);
+    Tap(ViewPath("DeveloperView/ScrollRect/ScrollContent/AtTrackerButton"));
+    RunSeconds(0.1);
+    EXPECT_NE(app->scene().Find(ViewPath("DeveloperView/AtTrackerView")), nullptr);
+    PressBack();
+    RunSeconds(0.1);
+    EXPECT_EQ(app->scene().Find(ViewPath("DeveloperView/AtTrackerView")), nullptr);
+    EXPECT_EQ(CurrentViewName(), View::DEVELOPER_VIEW);
+    Back(View::MAIN_MENU_VIEW);
+}
+
+}  // namespace
+}  // namespace ovf::test
