@@ -4,9 +4,10 @@
 #include "app/core/LanguageTextIDs.h"
 #include "app/core/Settings.h"
 #include "app/core/StringExtensions.h"
-#include "app/device/SettingsPartners.h"
+#include "app/device/NotificationManager.h"
 #include "app/device/ShareManager.h"
 #include "app/device/ViewParts.h"
+#include "app/personal/ShoppingListManager.h"
 #include "app/ui/ViewsManager.h"
 #include "app/widgets/SliderToggle.h"
 #include "engine/platform/Platform.h"
@@ -51,11 +52,12 @@ std::string SettingsView::ShoppingListsLabel(int recipeCount) {
 
 void SettingsView::PrepareForShow() {
     View::PrepareForShow();
-    const SettingsPartners& partners = SettingsPartners::Current();
     if (auto* toggle = notificationsSliderToggle_.get())
-        toggle->Show(Settings::redactionalNotificationsEnabled() && partners.hasNotificationPermission());
+        toggle->Show(Settings::redactionalNotificationsEnabled() &&
+                     NotificationManager::Instance()->hasNotificationPermission());
     if (auto* toggle = audioSliderToggle_.get()) toggle->Show(Settings::startupAudioEnabled());
-    view_parts::SetText(shoppingListsButtonText_, ShoppingListsLabel(partners.shoppingListRecipeCount()));
+    const auto recipes = static_cast<int>(ShoppingListManager::Instance()->GetSavedRecipes().size());
+    view_parts::SetText(shoppingListsButtonText_, ShoppingListsLabel(recipes));
     HandlePrepareForShowCompleted_();
 }
 
@@ -77,12 +79,12 @@ void SettingsView::Hide() {
         if (auto* toggle = audioSliderToggle_.get())
             toggle->OnSliderToggleToggled.Remove(this, &SettingsView::HandleAudioSliderToggled_);
     }
-    SettingsPartners::Current().UpdateNotificationPreferences();
+    NotificationManager::Instance()->UpdateNotificationPreferences();
     AnimatedView::Hide();
 }
 
 void SettingsView::HandleNotificationsSliderToggled_(bool isOn) {
-    if (!isOn || SettingsPartners::Current().hasNotificationPermission()) {
+    if (!isOn || NotificationManager::Instance()->hasNotificationPermission()) {
         Settings::redactionalNotificationsEnabled(isOn);
         return;
     }

@@ -147,8 +147,6 @@ void TopBarPortrait::PlaceSearchButton_() {
 
 void TopBarPortrait::HandleSearchButtonClicked() { OpenViewFromBar(".SearchButton", View::SEARCH_VIEW); }
 
-// TEMPORARY (until the settings view exists): the settings button opens the timers view, which the
-// settings view will open later. Point it back at View::SETTINGS_VIEW when that view lands.
-void TopBarPortrait::HandleSettingsButtonClicked() { OpenViewFromBar(".SettingsButton", View::TIMERS_VIEW); }
+void TopBarPortrait::HandleSettingsButtonClicked() { OpenViewFromBar(".SettingsButton", View::SETTINGS_VIEW); }
 
 }  // namespace ovf

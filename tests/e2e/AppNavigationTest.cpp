@@ -136,13 +136,12 @@ TEST_F(AppNavigationTest, BackFollowsTheRulesAndEndsOnTheHomeListInsteadOfLoopin
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(expected); }, 120)) << expected;
     };
     // Home, settings (from the top bar), about; back twice returns the same way.
-    // Until the settings view exists the settings button opens the timers view.
     Tap("UIRoot/ViewsCanvasPortrait/TopBar/SettingsButton");
-    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::TIMERS_VIEW); }, 120));
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 120));
     RunSeconds(0.4);
     EXPECT_EQ(TopBarButtons(), "back search");
     go(View::ABOUT_VIEW);
-    back(View::TIMERS_VIEW);
+    back(View::SETTINGS_VIEW);
     back(View::MAIN_MENU_VIEW);
     RunSeconds(0.4);
     EXPECT_EQ(TopBarButtons(), "settings search");

@@ -243,10 +243,9 @@ TEST_F(BarsTest, EveryViewGetsItsButtonsForwardAndAlongTheBackChain) {
         {By::Back, nullptr, View::SEARCH_RESULTS_VIEW, "back search", ""},
         {By::Back, nullptr, View::SEARCH_VIEW, "back", ""},
         {By::Back, nullptr, View::MAIN_MENU_VIEW, "settings search", "HomeButton"},
-        // Until the settings view exists the settings button opens the timers view.
-        {By::Tap, "TopBar/SettingsButton", View::TIMERS_VIEW, "back search", ""},
+        {By::Tap, "TopBar/SettingsButton", View::SETTINGS_VIEW, "back search", ""},
         {By::Go, nullptr, View::ABOUT_VIEW, "back search", ""},
-        {By::Tap, "TopBar/BackButton", View::TIMERS_VIEW, "back search", ""},
+        {By::Tap, "TopBar/BackButton", View::SETTINGS_VIEW, "back search", ""},
         {By::Tap, "TopBar/BackButton", View::MAIN_MENU_VIEW, "settings search", "HomeButton"},
         {By::Go, nullptr, View::SAVED_RECIPES_VIEW, "back search", "SavedRecipesButton"},
         {By::Go, nullptr, View::UPLOAD_VIEW, "back search", "UploadButton"},
@@ -363,14 +362,13 @@ TEST_F(BarsTest, SectionAndTopBarButtonsLogTheirClickSetTheBackViewAndOpenTheirV
     }
 
     events.clear();
-    // Until the settings view exists the settings button opens the timers view.
-    TapAndWait("TopBar/SettingsButton", View::TIMERS_VIEW);
+    TapAndWait("TopBar/SettingsButton", View::SETTINGS_VIEW);
     EXPECT_EQ(events.front(), click("View.MainMenuView.SettingsButton"));
-    EXPECT_EQ(views.GetBackViewForView(View::TIMERS_VIEW), View::MAIN_MENU_VIEW);
+    EXPECT_EQ(views.GetBackViewForView(View::SETTINGS_VIEW), View::MAIN_MENU_VIEW);
     events.clear();
     TapAndWait("TopBar/SearchButton", View::SEARCH_VIEW);
-    EXPECT_EQ(events.front(), click("View.TimersView.SearchButton"));
-    EXPECT_EQ(views.GetBackViewForView(View::SEARCH_VIEW), View::TIMERS_VIEW);
+    EXPECT_EQ(events.front(), click("View.SettingsView.SearchButton"));
+    EXPECT_EQ(views.GetBackViewForView(View::SEARCH_VIEW), View::SETTINGS_VIEW);
 }
 
 // The badges follow what the new-content source says when the home data arrives; opening a list

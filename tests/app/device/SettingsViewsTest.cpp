@@ -18,8 +18,9 @@
 #include "app/device/DeveloperView.h"
 #include "app/device/DeviceBridge.h"
 #include "app/device/IShare.h"
-#include "app/device/SettingsPartners.h"
+#include "app/device/NotificationManager.h"
 #include "app/device/SettingsView.h"
+#include "app/personal/ShoppingListManager.h"
 #include "app/ui/ViewsManager.h"
 #include "app/widgets/SliderToggle.h"
 #include "engine/media/AudioSource.h"
@@ -35,14 +36,31 @@ namespace {
 constexpr const char* VIEWS = "UIRoot/ViewsCanvasPortrait/ViewsContainer/";
 constexpr const char* ROWS = "UIRoot/ViewsCanvasPortrait/ViewsContainer/SettingsView/ScrollRect/ScrollContent/ButtonsPanel/";
 
-class FakeSettingsPartners : public SettingsPartners {
+// The system's notification permission, as a test sets it.
+class FakeLocalNotifications : public engine::LocalNotifications {
   public:
-    bool hasNotificationPermission() const override { return permission; }
-    void UpdateNotificationPreferences() override { updates.push_back(Settings::redactionalNotificationsEnabled()); }
-    int shoppingListRecipeCount() const override { return recipes; }
+    bool permitted() override { return permission; }
+    int Schedule(const engine::LocalNotification&) override { return -1; }
+    void Cancel(int) override {}
+    void ClearShown() override {}
+    void DeleteAllChannels() override {}
     bool permission = true;
-    int recipes = 0;
-    std::vector<bool> updates;  // the stored choice at each update
+};
+
+// The push subscription, with every change asked for.
+class FakePushNotifications : public engine::PushNotifications {
+  public:
+    void SetSubscription(bool subscribed) override {
+        subscribed_ = subscribed;
+        updates.push_back(subscribed);
+    }
+    bool subscribed() const override { return subscribed_; }
+    void SetInFront(bool) override {}
+    void ClearShown() override {}
+    std::vector<bool> updates;
+
+  private:
+    bool subscribed_ = false;
 };
 
 class RecordingShare : public IShare {
@@ -61,7 +79,8 @@ class SettingsViewsTest : public FeedTest {
   protected:
     void SetUp() override {
         FeedTest::SetUp();
-        SettingsPartners::Install(settingsPartners);
+        NotificationManager::SetLocalFactory([this] { return local; });
+        NotificationManager::SetPushFactory([this] { return push; });
         DeviceBridge::SetShareFactory([this](const std::string&) { return std::make_unique<RecordingShare>(sharedTexts); });
         engine::Platform::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -72,7 +91,8 @@ class SettingsViewsTest : public FeedTest {
         FeedTest::TearDown();
         engine::Platform::SetUrlOpener(nullptr);
         DeviceBridge::SetShareFactory({});
-        SettingsPartners::Install(nullptr);
+        NotificationManager::SetLocalFactory({});
+        NotificationManager::SetPushFactory({});
     }
 
     // The home feed, then the settings view from the top bar's button.
@@ -93,7 +113,8 @@ class SettingsViewsTest : public FeedTest {
     }
     std::string ViewPath(const char* view) const { return std::string(VIEWS) + view; }
 
-    std::shared_ptr<FakeSettingsPartners> settingsPartners = std::make_shared<FakeSettingsPartners>();
+    std::shared_ptr<FakeLocalNotifications> local = std::make_shared<FakeLocalNotifications>();
+    std::shared_ptr<FakePushNotifications> push = std::make_shared<FakePushNotifications>();
     std::shared_ptr<std::vector<std::string>> sharedTexts = std::make_shared<std::vector<std::string>>();
     std::vector<std::string> opened;
 };
@@ -106,7 +127,7 @@ TEST_F(SettingsViewsTest, TheNotificationsSwitchShowsOnOnlyWhenChosenAndPermitte
     for (Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", permission " << c.permission);
         Settings::redactionalNotificationsEnabled(c.stored);
-        settingsPartners->permission = c.permission;
+        local->permission = c.permission;
         Open(View::SETTINGS_VIEW);
         EXPECT_EQ(Switch("NotificationsButton").isOn(), c.shownOn);
         // Showing does not change the stored choice.
@@ -117,7 +138,7 @@ TEST_F(SettingsViewsTest, TheNotificationsSwitchShowsOnOnlyWhenChosenAndPermitte
 
 TEST_F(SettingsViewsTest, SwitchingNotificationsOnWithoutPermissionExplainsAndStoresOff) {
     Settings::redactionalNotificationsEnabled(false);
-    settingsPartners->permission = false;
+    local->permission = false;
     StartAtSettings();
     ASSERT_FALSE(Switch("NotificationsButton").isOn());
     TapRow("NotificationsButton/SliderToggle");
@@ -133,16 +154,22 @@ TEST_F(SettingsViewsTest, SwitchingNotificationsOnWithoutPermissionExplainsAndSt
 TEST_F(SettingsViewsTest, ThePushSubscriptionFollowsTheSwitchOnlyWhenTheViewHides) {
     Settings::redactionalNotificationsEnabled(true);
     StartAtSettings();
+    push->updates.clear();  // the start-up's own
     TapRow("NotificationsButton/SliderToggle");
     RunSeconds(0.3);
     EXPECT_FALSE(Settings::redactionalNotificationsEnabled());
-    EXPECT_TRUE(settingsPartners->updates.empty());
+    EXPECT_TRUE(push->updates.empty());
+    Back(View::MAIN_MENU_VIEW);
+    EXPECT_EQ(push->updates, std::vector<bool>{false});
+    EXPECT_FALSE(push->subscribed());
+
+    Open(View::SETTINGS_VIEW);
     TapRow("NotificationsButton/SliderToggle");
     RunSeconds(0.3);
     EXPECT_TRUE(Settings::redactionalNotificationsEnabled());
-    EXPECT_TRUE(settingsPartners->updates.empty());
+    EXPECT_EQ(push->updates.size(), 1u);
     Back(View::MAIN_MENU_VIEW);
-    EXPECT_EQ(settingsPartners->updates, std::vector<bool>{true});
+    EXPECT_EQ(push->updates, (std::vector<bool>{false, true}));
 }
 
 TEST_F(SettingsViewsTest, TheAudioSwitchIsStoredAndPlaysTheMusicAtTheNextStart) {
@@ -166,8 +193,17 @@ TEST_F(SettingsViewsTest, TheAudioSwitchIsStoredAndPlaysTheMusicAtTheNextStart) 
 
 TEST_F(SettingsViewsTest, TheShoppingListsLabelCountsTheRecipesOnTheList) {
     StartAtFeed();
+    Recipe first, second;
+    first.uid = 101;
+    second.uid = 102;
+    ShoppingListManager& list = *ShoppingListManager::Instance();
+    list.AddRecipe(first);
+    list.AddRecipe(second);
     for (auto [recipes, label] : {std::pair{2, "BOODSCHAPPENLIJST (2)"}, std::pair{0, "BOODSCHAPPENLIJST"}}) {
-        settingsPartners->recipes = recipes;
+        if (recipes == 0) {
+            list.RemoveRecipe(first);
+            list.RemoveRecipe(second);
+        }
         Open(View::SETTINGS_VIEW);
         EXPECT_EQ(RowText("ShoppingListsButton"), label);
         Back(View::MAIN_MENU_VIEW);

@@ -284,9 +284,8 @@ TEST_F(HomeFeedTest, ScrollPositionsComeBackAfterDetailsAndStartAfreshAfterSetti
     EXPECT_NEAR(feed.verticalNormalizedPosition(), vertical, 0.002);
     EXPECT_NEAR(More().moreFoodCategoryItems().front()->normalizedScrollPosition(), along, 0.002);
 
-    // Until the settings view exists the settings button opens the timers view.
     Tap("UIRoot/ViewsCanvasPortrait/TopBar/SettingsButton");
-    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::TIMERS_VIEW); }, 300));
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 300));
     Back(View::MAIN_MENU_VIEW);
     EXPECT_NEAR(feed.verticalNormalizedPosition(), 1, 0.002);
     for (const auto& r : More().moreFoodCategoryItems()) EXPECT_NEAR(r->normalizedScrollPosition(), 0, 0.002);
