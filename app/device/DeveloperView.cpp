@@ -4,6 +4,7 @@
 #include "app/core/ResourcesManager.h"
 #include "app/device/AtTrackerView.h"
 #include "app/device/DeveloperSamples.h"
+#include "app/device/LocalNotificationsView.h"
 #include "app/ui/ViewsManager.h"
 
 namespace ovf {
@@ -37,6 +38,10 @@ void DeveloperView::HandleDevInteractiveVideoButtonClicked() {
 }
 
 void DeveloperView::HandleAtTrackerButtonClicked() { OpenDeveloperScreen_(AtTrackerView::RESOURCE_PATH); }
+
+void DeveloperView::HandleLocalNotificationsButtonClicked() {
+    OpenDeveloperScreen_(LocalNotificationsView::RESOURCE_PATH);
+}
 
 void DeveloperView::OpenDeveloperScreen_(const char* resourcePath) {
     CloseDeveloperScreen_();

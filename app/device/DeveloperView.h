@@ -23,6 +23,7 @@ class DeveloperView : public AnimatedView {
     void HandleDevInteractiveVideoButtonClicked();
     // The other developer screens, each opened over this view; back closes it first.
     void HandleAtTrackerButtonClicked();
+    void HandleLocalNotificationsButtonClicked();
     void Hide() override;
     bool developerScreenOpen() const { return developerScreen_.get() != nullptr; }
 

@@ -41,7 +41,8 @@ void RegisterSettingsComponents() {
         {{"HandleRecipeWithInteractiveVideoButtonClicked", &DeveloperView::HandleRecipeWithInteractiveVideoButtonClicked},
          {"HandleRecipeWithRegularVideoButtonClicked", &DeveloperView::HandleRecipeWithRegularVideoButtonClicked},
          {"HandleDevInteractiveVideoButtonClicked", &DeveloperView::HandleDevInteractiveVideoButtonClicked},
-         {"HandleAtTrackerButtonClicked", &DeveloperView::HandleAtTrackerButtonClicked}});
+         {"HandleAtTrackerButtonClicked", &DeveloperView::HandleAtTrackerButtonClicked},
+         {"HandleLocalNotificationsButtonClicked", &DeveloperView::HandleLocalNotificationsButtonClicked}});
 }
 
 }  // namespace ovf

@@ -338,16 +338,20 @@ TEST_F(SettingsViewsTest, TheDeveloperViewOpensItsSampleContentWithoutARequest) 
     EXPECT_EQ(WWWManager::Instance()->currentPage(), developer->interactiveVideoPage());
 }
 
-TEST_F(SettingsViewsTest, TheDeveloperViewOpensTheTrackerScreenAndBackClosesItFirst) {
+TEST_F(SettingsViewsTest, TheDeveloperViewOpensTheOtherDeveloperScreensAndBackClosesThemFirst) {
     StartAtFeed();
     Open(View::DEVELOPER_VIEW);
-    Tap(ViewPath("DeveloperView/ScrollRect/ScrollContent/AtTrackerButton"));
-    RunSeconds(0.1);
-    EXPECT_NE(app->scene().Find(ViewPath("DeveloperView/AtTrackerView")), nullptr);
-    PressBack();
-    RunSeconds(0.1);
-    EXPECT_EQ(app->scene().Find(ViewPath("DeveloperView/AtTrackerView")), nullptr);
-    EXPECT_EQ(CurrentViewName(), View::DEVELOPER_VIEW);
+    for (auto [button, screen] : {std::pair{"AtTrackerButton", "AtTrackerView"},
+                                  std::pair{"LocalNotificationsButton", "LocalNotificationsView"}}) {
+        SCOPED_TRACE(screen);
+        Tap(ViewPath("DeveloperView/ScrollRect/ScrollContent/") + button);
+        RunSeconds(0.1);
+        EXPECT_NE(app->scene().Find(ViewPath("DeveloperView/") + screen), nullptr);
+        PressBack();
+        RunSeconds(0.1);
+        EXPECT_EQ(app->scene().Find(ViewPath("DeveloperView/") + screen), nullptr);
+        EXPECT_EQ(CurrentViewName(), View::DEVELOPER_VIEW);
+    }
     Back(View::MAIN_MENU_VIEW);
 }
 
