@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/platform/UserFolders.h"
+#include "engine/platform/gallery/CameraLibrary.h"
 #include "engine/platform/gallery/DeviceCamera.h"
 
 namespace engine {
@@ -14,8 +15,11 @@ bool DevicePermissions::PicturesReadable() {
 
 bool DevicePermissions::CameraOpens() {
     // A device node was found by opening it and asking for its capture capability; a source a test
-    // set stands for a camera that is there.
-    return DeviceCamera::FindSource().has_value();
+    // set stands for a camera that is there. Only then is the camera library opened: without it
+    // (logged once by the loader) there is no camera to allow.
+    if (!DeviceCamera::FindSource().has_value()) return false;
+    std::string reason;
+    return CameraLibrary::Load(reason) != nullptr;
 }
 
 }  // namespace engine
