@@ -4,6 +4,7 @@
 
 #include "app/screens/BasicRecipeItem.h"
 #include "app/screens/BasicRecipesListItem.h"
+#include "app/screens/InstructionsItem.h"
 #include "app/screens/MainMenuView.h"
 #include "app/screens/MixedContentItem.h"
 #include "app/screens/MoreFoodCategoryItem.h"
@@ -14,12 +15,15 @@
 #include "app/screens/Pictures.h"
 #include "app/screens/RatingItem.h"
 #include "app/screens/RecentSearches.h"
+#include "app/screens/RecipeDetailsView.h"
+#include "app/screens/RecipeIngredientsListItem.h"
 #include "app/screens/RowScroll.h"
 #include "app/screens/SavedRecipesView.h"
 #include "app/screens/SearchOptionItem.h"
 #include "app/screens/SearchOptionsGroupItem.h"
 #include "app/screens/SearchResultsView.h"
 #include "app/screens/SearchView.h"
+#include "app/screens/StepTimers.h"
 #include "engine/layout/ComponentRegistry.h"
 
 namespace ovf {
@@ -58,6 +62,30 @@ engine::ComponentRegistry::TypeBuilder<T> PanelColors(engine::ComponentRegistry:
                                              [](T& t, const Colors& c, BuildContext&) { t.panelColors = c; });
 }
 
+void RegisterDetailsTypes(engine::ComponentRegistry& r) {
+    r.Register<RecipeDetailsView>("RecipeDetailsView");
+    r.Register<RecipeIngredientsListItem>("RecipeIngredientsListItem");
+    r.Register<RecipeIngredientsSubListItem>("RecipeIngredientsSubListItem");
+    r.Register<RecipeIngredientItem>("RecipeIngredientItem");
+    r.Register<InstructionsItem>("InstructionsItem");
+    r.Register<InstructionsSubItem>("InstructionsSubItem")
+        .Property<engine::Color>("alternativePanelColor", parse::Colour,
+                                 [](InstructionsSubItem& t, const engine::Color& c, BuildContext&) { t.alternativePanelColor = c; });
+    r.Register<InstructionsStepItem>("InstructionsStepItem");
+    r.Register<StepDurationItem>("StepDurationItem");
+}
+
+void RegisterDetailsHandlers() {
+    using engine::Handlers;
+    for (auto [method, call] : {std::pair{"HandlePhotoButtonClicked", &RecipeDetailsView::HandlePhotoButtonClicked},
+                                std::pair{"HandleAddToShoppingListButtonClicked", &RecipeDetailsView::HandleAddToShoppingListButtonClicked},
+                                std::pair{"HandleBookButtonClicked", &RecipeDetailsView::HandleBookButtonClicked},
+                                std::pair{"HandleNotesButtonClicked", &RecipeDetailsView::HandleNotesButtonClicked},
+                                std::pair{"HandleAnchorButtonIngredientsClicked", &RecipeDetailsView::HandleAnchorButtonIngredientsClicked},
+                                std::pair{"HandleAnchorButtonInstructionsClicked", &RecipeDetailsView::HandleAnchorButtonInstructionsClicked}})
+        Handlers::Register<RecipeDetailsView>("RecipeDetailsView", method, call);
+}
+
 void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<MainMenuView>("MainMenuView");
     r.Register<SavedRecipesView>("SavedRecipesView");
@@ -89,6 +117,7 @@ void RegisterTypes(engine::ComponentRegistry& r) {
                                std::pair{"selectedTextColor2", &SearchOptionItem::selectedTextColor2}})
         option.Property<engine::Color>(name, parse::Colour,
                                        [field](SearchOptionItem& o, const engine::Color& c, BuildContext&) { o.*field = c; });
+    RegisterDetailsTypes(r);
     // The row's scroll view takes the scroll view's properties.
     r.RegisterDerived<RowScroll, engine::ScrollRect>("RowScroll", "ScrollRect");
 }
@@ -126,6 +155,7 @@ void RegisterScreensComponents() {
     pictures::PlaceholderSprite();
     RegisterTypes(engine::ComponentRegistry::Get());
     RegisterHandlers();
+    RegisterDetailsHandlers();
 }
 
 }  // namespace ovf
