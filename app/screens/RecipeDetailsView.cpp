@@ -50,6 +50,8 @@ std::optional<float> RecipeDetailsView::AnchorTarget(float position, float conte
     return std::clamp(1.0f - std::fabs(position / span), 0.0f, 1.0f);
 }
 
+RecipeDetailsView::~RecipeDetailsView() { HoldScreenAwake_(false); }
+
 void RecipeDetailsView::Init_() {
     AnimatedView::Init_();
     engine::Element& root = element();
@@ -119,7 +121,8 @@ void RecipeDetailsView::PrepareForShow() {
     SetText(anchorButtonInstructionsText_.get(), ScreenTexts::Get(LanguageTextIDs::RECIPE_DETAILS_INSTRUCTIONS_HEADER));
     ViewsManager::Instance()->DisableInteraction(true, false, false);
 
-    if (current && current->skipLoadingData) {
+    // Without a recipe there is nothing to fetch: the view shows its empty blocks.
+    if (!current || current->skipLoadingData) {
         HandleRecipeDetailsReceived_();
         return;
     }
@@ -134,7 +137,16 @@ void RecipeDetailsView::HandleRecipeDetailsReceived_() {
     www.OnRecipeDetailsReceived.Remove(this, &RecipeDetailsView::HandleRecipeDetailsReceived_);
     DisableInteraction();
     const Ref<Recipe> recipe = www.currentRecipe();
-    if (!recipe) return;
+    if (!recipe) {
+        SetActive(prepTimePanel_.get(), false);
+        SetActive(glutenFreePanel_.get(), false);
+        SetActive(bookPanel_.get(), false);
+        SetActive(bakerPanel_.get(), false);
+        if (MoreFoodCategoryItem* row = moreFoodCategoryItem_.get()) SetActive(&row->element(), false);
+        filled_ = true;
+        HandlePrepareForShowCompleted_();
+        return;
+    }
 
     const bool hasVideo = !recipe->video.empty() || !recipe->video_url.empty() || !recipe->interactive_video_id.empty();
     const bool multipleImages = recipe->images && recipe->images->size() > 1;

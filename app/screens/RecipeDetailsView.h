@@ -38,6 +38,9 @@ class RecipeDetailsView : public AnimatedView {
     // view, kept within 0..1; nothing when the content is no taller than the view.
     static std::optional<float> AnchorTarget(float position, float contentHeight, float viewHeight);
 
+    // The app going away with the view on screen lets the display go too.
+    ~RecipeDetailsView() override;
+
     void Init_() override;
     void PrepareForShow() override;
     void Show() override;

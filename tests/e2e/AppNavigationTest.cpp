@@ -261,11 +261,11 @@ TEST_F(AppNavigationTest, RecipeDetailsReturnThroughTheRecipesThatLedThere) {
     views.SetBackViewForView(View::SAVED_RECIPES_VIEW, View::MAIN_MENU_VIEW);
     views.ShowView(View::SAVED_RECIPES_VIEW, true);
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SAVED_RECIPES_VIEW); }, 120));
-    open(1);
-    open(2);
-    open(3);
+    open(1001);
+    open(1002);
+    open(1003);
     EXPECT_EQ(views.backRecipeCount(), 2u);
-    for (int expected : {2, 1}) {
+    for (int expected : {1002, 1001}) {
         PressBack();
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW) && www.currentRecipe()->uid == expected; }, 120));
     }

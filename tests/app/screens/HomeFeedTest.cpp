@@ -126,7 +126,7 @@ TEST_F(HomeFeedTest, AMixedTileOpensWhatItNamesFirst) {
         int32_t uid;
     };
     const Case cases[] = {
-        {7, 8, 9, 3, "https://www.ovenfeest.example/a", View::RECIPE_DETAILS_VIEW, "", 7},
+        {1001, 8, 9, 3, "https://www.ovenfeest.example/a", View::RECIPE_DETAILS_VIEW, "", 1001},
         {{}, 8, 9, {}, "", View::VIDEO_DETAILS_VIEW, "video", 8},
         {{}, {}, 9, 3, "https://www.ovenfeest.example/a", View::ARTICLE_DETAILS_VIEW, "article", 9},
         {{}, {}, {}, 3, "https://www.ovenfeest.example/a", View::MAIN_MENU_VIEW, "", 0},

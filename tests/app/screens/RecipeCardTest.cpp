@@ -89,7 +89,8 @@ TEST_F(RecipeCardTest, TheHighlightedRecipeShowsItsPictureAndMarksWithoutShareOn
     // A tap opens the recipe's details.
     Tap(std::string(FEED) + "/ScrollRect/ScrollContent/BasicRecipeItem");
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW); }, 300));
-    EXPECT_EQ(WWWManager::Instance()->currentRecipe().get(), &recipe);
+    // The details view replaced the record handed over by the full recipe.
+    EXPECT_EQ(WWWManager::Instance()->currentRecipe()->uid, recipe.uid);
     EXPECT_EQ(buttons.back(), "View.MainMenuView.RecipeItem");
 }
 
@@ -156,7 +157,7 @@ TEST_F(RecipeCardTest, OnTheDetailsViewTheCardSharesAndPlaysInsteadOfOpening) {
     EXPECT_FALSE(card.element().Find("TopPanel/CenterPanel/ImageHolder/PlayButton/VideoImage")->activeSelf());
     card.HandleBasicRecipeItemClicked();
     RunSeconds(0.2);
-    EXPECT_EQ(WWWManager::Instance()->currentRecipe(), recipe);
+    EXPECT_EQ(WWWManager::Instance()->currentRecipe()->uid, recipe->uid);
     EXPECT_TRUE(ViewIsShown(View::RECIPE_DETAILS_VIEW));
 
     // A broadcast video never plays in the card: only its player address is asked for.
