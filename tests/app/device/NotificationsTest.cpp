@@ -39,7 +39,7 @@ class NotificationsTest : public AppTest {
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
     }
     TimerItem* StepItem(const std::string& stepID, float seconds) {
-        engine::Element* parent = ViewsManager::Instance()->FindView(View::RECIPE_DETAILS_VIEW)->element().Find("Card");
+        engine::Element* parent = ViewsManager::Instance()->FindView(View::RECIPE_DETAILS_VIEW)->element().Find("ScrollRect/ScrollContent/InstructionsItem");
         return TimerItem::MakeForStep(parent, 1, stepID, 0, seconds);
     }
     // An editorial message through the service's loopback admin endpoint.
@@ -61,10 +61,10 @@ TEST_F(NotificationsTest, ATimersAlarmRingsAfterTheAppHasQuitAndAStoppedOnesNeve
     ASSERT_TRUE(service.ready());
     Launch();
     EXPECT_TRUE(NotificationManager::Instance()->hasNotificationPermission());
-    TimerItem* stopped = StepItem("812_3_0", 600);
+    TimerItem* stopped = StepItem("1001_3_0", 600);
     stopped->HandleStartButtonClicked();
     stopped->HandleStartButtonClicked();
-    StepItem("813_3_0", 2)->HandleStartButtonClicked();
+    StepItem("1002_3_0", 2)->HandleStartButtonClicked();
     EXPECT_EQ(PopupHeader(), "") << "no warning with a notification service";
     app.reset();
 
@@ -103,7 +103,7 @@ TEST_F(NotificationsTest, WithoutANotificationServiceThereIsNoPermissionAndTheTi
     Launch();
     EXPECT_FALSE(NotificationManager::Instance()->hasNotificationPermission());
     EXPECT_EQ(NotificationManager::Instance()->ScheduleNotification("Alarm!", "", 60, "ovf_alarm"), -1);
-    StepItem("813_3_0", 60)->HandleStartButtonClicked();
+    StepItem("1002_3_0", 60)->HandleStartButtonClicked();
     ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 120));
     EXPECT_EQ(PopupHeader(), "LET OP!");
     EXPECT_FALSE(HelperRunning());

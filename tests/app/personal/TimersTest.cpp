@@ -81,7 +81,7 @@ class TimersTest : public AppTest {
     }
     // A step's widget under the recipe details view's element.
     TimerItem* StepItem(const std::string& stepID, int index, float seconds) {
-        engine::Element* parent = ViewsManager::Instance()->FindView(View::RECIPE_DETAILS_VIEW)->element().Find("Card");
+        engine::Element* parent = ViewsManager::Instance()->FindView(View::RECIPE_DETAILS_VIEW)->element().Find("ScrollRect/ScrollContent/InstructionsItem");
         return TimerItem::MakeForStep(parent, 1, stepID, index, seconds);
     }
     // One frame of the given length (the timers count the loop's real time).
@@ -186,7 +186,7 @@ TEST_F(TimersTest, ARestartResumesFromTheWallClockAndAnEndedTimerAlertsWithoutIt
 
 TEST_F(TimersTest, ATimerEndingInFrontRingsUntilItsAlertClosesAndOpensItsRecipe) {
     Launch();
-    StepItem("812_3_0", 0, 120)->HandleStartButtonClicked();
+    StepItem("1001_3_0", 0, 120)->HandleStartButtonClicked();
     Frame(100);
     EXPECT_FALSE(TimersManager::Instance()->popupOpen());
     Frame(21);
@@ -197,7 +197,7 @@ TEST_F(TimersTest, ATimerEndingInFrontRingsUntilItsAlertClosesAndOpensItsRecipe)
     CloseAlert();
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW); }, 200));
     EXPECT_FALSE(AlarmRinging());
-    EXPECT_EQ(WWWManager::Instance()->currentRecipe()->uid, 812);
+    EXPECT_EQ(WWWManager::Instance()->currentRecipe()->uid, 1001);
     PressBack();
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }, 200));
 }
@@ -205,24 +205,24 @@ TEST_F(TimersTest, ATimerEndingInFrontRingsUntilItsAlertClosesAndOpensItsRecipe)
 TEST_F(TimersTest, ATimerEndingOverAnotherRecipeOpensItsOwnAndTheOpenViewKeepsItsRecipe) {
     Launch();
     auto open = std::make_shared<Recipe>();
-    open->uid = 7;
+    open->uid = 1003;
     WWWManager::Instance()->currentRecipe(open);
     Open(View::RECIPE_DETAILS_VIEW);
-    StepItem("812_3_0", 0, 60)->HandleStartButtonClicked();
+    StepItem("1001_3_0", 0, 60)->HandleStartButtonClicked();
     Frame(61);
     ASSERT_TRUE(TimersManager::Instance()->popupOpen());
-    EXPECT_EQ(WWWManager::Instance()->currentRecipe()->uid, 7) << "the open view's recipe while the alert shows";
+    EXPECT_EQ(WWWManager::Instance()->currentRecipe()->uid, 1003) << "the open view's recipe while the alert shows";
     CloseAlert();
-    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW) && WWWManager::Instance()->currentRecipe()->uid == 812; }, 200));
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW) && WWWManager::Instance()->currentRecipe()->uid == 1001; }, 200));
     EXPECT_EQ(ViewsManager::Instance()->backRecipeCount(), 1u);
     PressBack();
-    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW) && WWWManager::Instance()->currentRecipe()->uid == 7; }, 200));
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW) && WWWManager::Instance()->currentRecipe()->uid == 1003; }, 200));
 }
 
 TEST_F(TimersTest, TwoTimersEndingInOneFrameShowOneAlertAndAnIdThatNamesNoRecipeShowsNone) {
     Launch();
-    StepItem("812_3_0", 0, 60)->HandleStartButtonClicked();
-    StepItem("813_4_1", 0, 60)->HandleStartButtonClicked();
+    StepItem("1001_3_0", 0, 60)->HandleStartButtonClicked();
+    StepItem("1002_4_1", 0, 60)->HandleStartButtonClicked();
     StepItem("taart_1_0", 0, 30)->HandleStartButtonClicked();
     Frame(40);
     EXPECT_FALSE(TimersManager::Instance()->popupOpen()) << "no alert for an id without a recipe";
@@ -234,7 +234,7 @@ TEST_F(TimersTest, TwoTimersEndingInOneFrameShowOneAlertAndAnIdThatNamesNoRecipe
     EXPECT_EQ(AlertsOpen(), 1);
     CloseAlert();
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW); }, 200));
-    EXPECT_EQ(WWWManager::Instance()->currentRecipe()->uid, 812);
+    EXPECT_EQ(WWWManager::Instance()->currentRecipe()->uid, 1001);
     EXPECT_EQ(PopupsManager::Instance()->topmostPopup(), nullptr);
 }
 
@@ -270,7 +270,7 @@ TEST_F(TimersTest, MinusAndPlus) {
 
     // Running with 30 seconds left: minus restarts it with 0.01 s and it ends on the next frame,
     // with no notification for that moment.
-    TimerItem* item = StepItem("812_3_0", 0, 90);
+    TimerItem* item = StepItem("1001_3_0", 0, 90);
     item->HandleStartButtonClicked();
     Frame(60);
     const std::size_t scheduledBefore = notifications->scheduled.size();
@@ -282,18 +282,18 @@ TEST_F(TimersTest, MinusAndPlus) {
     EXPECT_EQ(item->timeText(), "01:30") << "the widget shows its own duration again";
 
     // Plus on a running timer restarts it a minute longer.
-    TimerItem* other = StepItem("813_3_0", 0, 120);
+    TimerItem* other = StepItem("1002_3_0", 0, 120);
     other->HandleStartButtonClicked();
     Frame(20);
     other->HandleIncreaseTimerButtonClicked();
     EXPECT_EQ(other->timeText(), "02:40");
     EXPECT_EQ(notifications->scheduled.back().delaySeconds, 160);
-    EXPECT_EQ(Stored("LastUpdateDateTime813_3_0"), engine::WallClock::FormatCompact(START));
+    EXPECT_EQ(Stored("LastUpdateDateTime1002_3_0"), engine::WallClock::FormatCompact(START));
 }
 
 TEST_F(TimersTest, AZeroSecondTimerEndsAtOnceWithOneAlertAndNothingScheduled) {
     Launch();
-    TimerItem* item = StepItem("812_3_0", 0, 0);
+    TimerItem* item = StepItem("1001_3_0", 0, 0);
     EXPECT_EQ(item->timeText(), "00:00");
     item->HandleStartButtonClicked();
     Frame(1.0 / 60);
