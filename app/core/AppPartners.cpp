@@ -2,6 +2,8 @@
 
 #include "app/personal/SavedRecipesManager.h"
 #include "app/personal/ShoppingListManager.h"
+#include "app/screens/PollManager.h"
+#include "app/screens/RatingsManager.h"
 
 namespace ovf {
 
@@ -11,6 +13,14 @@ std::vector<std::string> AppPartners::savedRecipes() const {
 
 void AppPartners::CleanupSavedRecipes(const List<Ref<Recipe>>& recipes) {
     ShoppingListManager::Instance()->CleanupSavedRecipes(recipes);
+}
+
+void AppPartners::SavePollAnswer(int32_t pollUid, int selectedAnswerIndex) {
+    PollManager::Instance()->SavePollAnswer(pollUid, selectedAnswerIndex);
+}
+
+void AppPartners::SaveLocalRating(int rating, const Ref<Recipe>& recipe) {
+    RatingsManager::Instance()->SaveLocalRating(rating, recipe);
 }
 
 }  // namespace ovf

@@ -11,6 +11,8 @@ class AppPartners : public WWWPartners {
   public:
     std::vector<std::string> savedRecipes() const override;
     void CleanupSavedRecipes(const List<Ref<Recipe>>& recipes) override;
+    void SavePollAnswer(int32_t pollUid, int selectedAnswerIndex) override;
+    void SaveLocalRating(int rating, const Ref<Recipe>& recipe) override;
 };
 
 }  // namespace ovf

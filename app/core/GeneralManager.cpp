@@ -20,6 +20,8 @@
 #include "app/personal/SavedRecipesManager.h"
 #include "app/personal/ShoppingListManager.h"
 #include "app/personal/TimersManager.h"
+#include "app/screens/PollManager.h"
+#include "app/screens/RatingsManager.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/UiErrorGateway.h"
 #include "app/ui/ViewsManager.h"
@@ -73,7 +75,7 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},
         {"TimersManager.Init", [] { TimersManager::Instance()->Init(); }},
         {"NewIndicationManager.Init", NOT_BUILT_YET},
-        {"PollManager.Init", NOT_BUILT_YET},
+        {"PollManager.Init", [] { PollManager::Instance()->Init(); }},
         {"SavedRecipesManager.Init", [] { SavedRecipesManager::Instance()->Init(); }},
         {"ShoppingListManager.Init", [] { ShoppingListManager::Instance()->Init(); }},
         {"VideoManager.Init", [] { VideoManager::Instance()->Init(); }},
@@ -82,7 +84,7 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"AnalyticsManager.Init", [] { AnalyticsManager::Instance()->Init(); }},
         {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},
         {"CategoriesManager.Init", [] { CategoriesManager::Instance()->Init(); }},
-        {"RatingsManager.Init", NOT_BUILT_YET},
+        {"RatingsManager.Init", [] { RatingsManager::Instance()->Init(); }},
         {"GalleryManager.Init", [] { GalleryManager::Instance()->Init(); }},
         {"ShareManager.Init", [] { ShareManager::Instance()->Init(); }},
         {"PermissionManager.Init", [] { PermissionManager::Instance()->Init(); }},

@@ -6,7 +6,7 @@
 #include "app/screens/ElementPaths.h"
 #include "app/screens/MoreFoodItem.h"
 #include "app/screens/PageBasicsItem.h"
-#include "app/screens/RatingItem.h"
+#include "app/screens/PollItem.h"
 #include "app/screens/ScreenPartners.h"
 #include "app/ui/BottomBarPortrait.h"
 #include "app/ui/LoadingOverlay.h"

@@ -13,6 +13,7 @@
 #include "app/screens/MoreFoodRecipeItem.h"
 #include "app/screens/PageBasicsItem.h"
 #include "app/screens/Pictures.h"
+#include "app/screens/PollItem.h"
 #include "app/screens/RatingItem.h"
 #include "app/screens/RecentSearches.h"
 #include "app/screens/RecipeDetailsView.h"
@@ -99,7 +100,10 @@ void RegisterTypes(engine::ComponentRegistry& r) {
     DefaultSprite(r.Register<PageBasicsItem>("PageBasicsItem"));
     r.Register<PageContentListItem>("PageContentListItem");
     r.Register<CallToActionButtonItem>("CallToActionButtonItem");
-    r.Register<RatingItem>("RatingItem");
+    r.Register<RatingItem>("RatingItem")
+        .Property<SpriteRef>("unfilledStarSprite", ParseNamedSprite, [](RatingItem& t, const SpriteRef& s, BuildContext&) { t.unfilledStarSprite_ = s; })
+        .Property<SpriteRef>("halfFilledStarSprite", ParseNamedSprite, [](RatingItem& t, const SpriteRef& s, BuildContext&) { t.halfFilledStarSprite_ = s; })
+        .Property<SpriteRef>("filledStarSprite", ParseNamedSprite, [](RatingItem& t, const SpriteRef& s, BuildContext&) { t.filledStarSprite_ = s; });
     r.Register<PollItem>("PollItem");
     r.Register<SearchView>("SearchView");
     r.Register<SearchResultsView>("SearchResultsView");
@@ -143,6 +147,7 @@ void RegisterHandlers() {
     Handlers::Register<SearchOptionItem>("SearchOptionItem", "HandleButtonClicked", &SearchOptionItem::HandleButtonClicked);
     Handlers::Register<RecentSearchItem>("RecentSearchItem", "HandleRecentSearchItemClicked",
                                          &RecentSearchItem::HandleRecentSearchItemClicked);
+    Handlers::Register<RatingItem>("RatingItem", "HandleSubmitButtonClicked", &RatingItem::HandleSubmitButtonClicked);
     Handlers::Register<PageBasicsItem>("PageBasicsItem", "HandlePageBasicsItemClicked", &PageBasicsItem::HandlePageBasicsItemClicked);
     Handlers::Register<CallToActionButtonItem>("CallToActionButtonItem", "HandleCallToActionButtonClicked",
                                                &CallToActionButtonItem::HandleCallToActionButtonClicked);
