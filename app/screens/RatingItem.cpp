@@ -34,7 +34,8 @@ void RatingItem::Init() {
         for (const auto& child : panel->children()) {
             engine::Element* star = child.get();
             const int rating = static_cast<int>(starImages_.size()) + 1;
-            starImages_.emplace_back(star->GetComponent<engine::Image>());
+            starImages_.emplace_back(FindComponent<engine::Image>(*star, "Image"));
+            hitAreas_.emplace_back(star->GetComponent<engine::Image>());
             engine::Button* button = star->GetComponent<engine::Button>();
             starButtons_.emplace_back(button);
             if (button == nullptr) continue;
@@ -62,7 +63,7 @@ void RatingItem::SetContent(const Ref<Recipe>& recipeIn) {
     const bool rateable = ScreenNavigation::CurrentViewName() == View::RECIPE_DETAILS_VIEW;
     for (std::size_t i = 0; i < starButtons_.size(); ++i) {
         if (engine::Button* button = starButtons_[i].get()) button->interactable(rateable);
-        if (engine::Image* image = starImages_[i].get()) image->raycastTarget(rateable);
+        if (engine::Image* area = hitAreas_[i].get()) area->raycastTarget(rateable);
     }
     if (!listening_ && WWWManager::Exists()) {
         WWWManager::Instance()->OnRatingSubmitted.Add(this, &RatingItem::HandleRatingSubmitted_);

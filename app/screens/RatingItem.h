@@ -56,6 +56,7 @@ class RatingItem : public engine::Component {
     Ref<Recipe> recipe_;
     std::vector<engine::Handle<engine::Image>> starImages_;
     std::vector<engine::Handle<engine::Button>> starButtons_;
+    std::vector<engine::Handle<engine::Image>> hitAreas_;  // each star's own image, the size of a finger
     engine::Handle<engine::Text> messageText_;
     engine::Handle<engine::Element> submitButton_;
     engine::Handle<engine::Text> submitButtonText_;

@@ -28,7 +28,7 @@ namespace {
 std::string Faces(const RatingItem& item) {
     std::string faces;
     for (int k = 1; k <= RatingItem::STARS; ++k) {
-        auto* star = item.element().Find("StarsPanel/Star" + std::to_string(k))->GetComponent<engine::Image>();
+        auto* star = item.element().Find("StarsPanel/Star" + std::to_string(k) + "/Image")->GetComponent<engine::Image>();
         faces += star->sprite() == engine::Sprites::Find("icon:star")        ? '*'
                  : star->sprite() == engine::Sprites::Find("icon:star-half") ? '+'
                                                                              : '.';
@@ -78,6 +78,7 @@ class RatingTest : public FeedTest {
 };
 
 TEST_F(RatingTest, TheCardShowsTheAverageInHalfStarsAndTakesNoStarsOnTheFeed) {
+    ChangeHome([](server::Json& home) { home.Erase("highlighted_page"); });
     StartAtFeed();
     RatingItem& rating = *FindComponent<RatingItem>(Feed()->highlightedRecipe()->element(), "BottomPanel/RatingItem");
     auto recipe = std::make_shared<Recipe>(*WWWManager::Instance()->highlightedRecipe());
