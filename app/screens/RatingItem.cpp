@@ -59,8 +59,10 @@ void RatingItem::SetContent(const Ref<Recipe>& recipeIn) {
     if (engine::Text* message = messageText_.get()) SetActive(&message->element(), false);
     SetActive(submitButton_.get(), false);
     if (engine::Text* label = submitButtonText_.get()) label->text(ScreenTexts::Get(LanguageTextIDs::SUBMIT_RATING));
-    // The stars take taps on the recipe's own page only; elsewhere a tap goes to the card.
-    const bool rateable = ScreenNavigation::CurrentViewName() == View::RECIPE_DETAILS_VIEW;
+    // The stars take taps on the recipe's own page only; elsewhere a tap goes to the card. The page
+    // may fill its card before it has become the current view, so the view holding the card decides.
+    const View* holder = GetComponentInParent<View>();
+    const bool rateable = holder != nullptr && holder->viewName() == View::RECIPE_DETAILS_VIEW;
     for (std::size_t i = 0; i < starButtons_.size(); ++i) {
         if (engine::Button* button = starButtons_[i].get()) button->interactable(rateable);
         if (engine::Image* area = hitAreas_[i].get()) area->raycastTarget(rateable);

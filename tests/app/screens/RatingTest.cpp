@@ -14,6 +14,7 @@
 #include "app/screens/RatingsManager.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -100,6 +101,11 @@ TEST_F(RatingTest, ARecipeIsRatedOnceAndASecondAttemptShowsTheMessageForThreeSec
     StartAtFeed();
     RatingItem& item = RatingOnDetails(4.25f);
     EXPECT_EQ(Faces(item), "****.");
+    // The details view's own card takes stars too, however early the view filled it.
+    RunFramesUntil([] { return engine::HttpClient::Instance().activeCount() == 0; }, 300);
+    for (RatingItem* rating : app->scene().Find(std::string(DETAILS).substr(0, std::string(DETAILS).size() - 1))
+                                  ->GetComponentsInChildren<RatingItem>(true))
+        EXPECT_TRUE(Part(*rating, "StarsPanel/Star1").GetComponent<engine::Image>()->raycastTarget());
     EXPECT_FALSE(Part(item, "SubmitButton").activeSelf());
     EXPECT_FALSE(Part(item, "MessageText").activeSelf());
 
