@@ -1,7 +1,7 @@
 #include "app/screens/DetailsPartners.h"
 
-#include <algorithm>
-
+#include "app/personal/SavedRecipesManager.h"
+#include "app/personal/ShoppingListManager.h"
 #include "engine/io/Log.h"
 
 namespace ovf {
@@ -13,16 +13,17 @@ std::shared_ptr<DetailsPartners>& Installed() {
 }
 }  // namespace
 
+std::vector<std::string> DetailsPartners::ShoppingListRecipes() const { return ShoppingListManager::Instance()->GetSavedRecipes(); }
+
 void DetailsPartners::AddToShoppingList(const Ref<Recipe>& recipe) {
-    if (!recipe) return;
-    const std::string uid = std::to_string(recipe->uid);
-    if (std::find(shoppingList_.begin(), shoppingList_.end(), uid) == shoppingList_.end()) shoppingList_.push_back(uid);
+    if (recipe) ShoppingListManager::Instance()->AddRecipe(*recipe);
 }
 
 void DetailsPartners::RemoveFromShoppingList(const Ref<Recipe>& recipe) {
-    if (!recipe) return;
-    std::erase(shoppingList_, std::to_string(recipe->uid));
+    if (recipe) ShoppingListManager::Instance()->RemoveRecipe(*recipe);
 }
+
+std::string DetailsPartners::RecipeNotes(const std::string& uid) const { return SavedRecipesManager::Instance()->GetRecipeNotes(uid); }
 
 void DetailsPartners::OpenNotes(const Ref<Recipe>& recipe, std::function<void()> closed) {
     engine::log::Info("Notes of recipe {} asked for; the notes popup is not part of this build yet", recipe ? recipe->uid : 0);

@@ -9,29 +9,25 @@
 
 namespace ovf {
 
-// What the recipe details view asks of the shopping lists and the recipe notes, which are built
-// elsewhere: ShoppingListManager.GetSavedRecipes, AddRecipe and RemoveRecipe,
-// SavedRecipesManager.GetRecipeNotes and the notes popup. Each installs its side with Install as it
-// lands. Until then this base stands in: the shopping list is a list of uids kept while the app runs,
-// a recipe has no notes and the notes popup closes at once (the log says so).
+// What the recipe details view asks of the shopping list and the recipe notes: the shopping list
+// manager's listed recipes, AddRecipe and RemoveRecipe, the saved recipes manager's notes, and the
+// notes popup. The notes popup is built elsewhere and installs itself with Install (overriding
+// OpenNotes); until then the popup closes at once and the log says so.
 class DetailsPartners {
   public:
     virtual ~DetailsPartners() = default;
 
     // The uids, as decimal texts, of the recipes on the shopping list.
-    virtual std::vector<std::string> ShoppingListRecipes() const { return shoppingList_; }
+    virtual std::vector<std::string> ShoppingListRecipes() const;
     virtual void AddToShoppingList(const Ref<Recipe>& recipe);
     virtual void RemoveFromShoppingList(const Ref<Recipe>& recipe);
-    virtual std::string RecipeNotes(const std::string& /*uid*/) const { return {}; }
+    virtual std::string RecipeNotes(const std::string& uid) const;
     // Opens the notes popup filled for the recipe; closed runs once it has closed.
     virtual void OpenNotes(const Ref<Recipe>& recipe, std::function<void()> closed);
 
     static DetailsPartners& Current();
     // Empty puts the stand-in back.
     static void Install(std::shared_ptr<DetailsPartners> partners);
-
-  private:
-    std::vector<std::string> shoppingList_;
 };
 
 }  // namespace ovf

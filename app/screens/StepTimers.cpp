@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/ResourcesManager.h"
+#include "app/personal/TimerItem.h"
 #include "app/screens/ElementPaths.h"
 
 namespace ovf {
@@ -22,12 +23,8 @@ StepTimers::Releaser& InstalledReleaser() {
 engine::Element* StepTimers::Place(engine::Element& step, int siblingIndex, const std::string& stepID, int timerIndex,
                                    float seconds) {
     if (InstalledPlacer()) return InstalledPlacer()(step, siblingIndex, stepID, timerIndex, seconds);
-    engine::Element* instance = ResourcesManager::Instance()->GetResourceInstance(StepDurationItem::TEMPLATE);
-    if (instance == nullptr) return nullptr;
-    instance->SetParent(&step);
-    instance->SetSiblingIndex(siblingIndex);
-    if (auto* item = instance->GetComponent<StepDurationItem>()) item->SetContent(seconds, stepID);
-    return instance;
+    TimerItem* item = TimerItem::MakeForStep(&step, siblingIndex, stepID, timerIndex, seconds);
+    return item ? &item->element() : nullptr;
 }
 
 void StepTimers::Release(engine::Element& timer) {
@@ -35,6 +32,7 @@ void StepTimers::Release(engine::Element& timer) {
         InstalledReleaser()(timer);
         return;
     }
+    if (auto* item = timer.GetComponent<TimerItem>()) item->HandleHideAnimationCompleted();
     ResourcesManager::Instance()->RemoveResourceInstance(&timer, false);
 }
 

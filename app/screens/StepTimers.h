@@ -11,9 +11,9 @@
 
 namespace ovf {
 
-// How a recipe step gets the kitchen timer for a duration it names. The kitchen timers install their
-// widget with StepTimers::Install; until they do, a step shows a StepDurationItem: the duration on a
-// pill, which cannot be started.
+// How a recipe step gets the kitchen timer for a duration it names: the kitchen timers' widget
+// (TimerItem), unless another placer is installed. StepDurationItem is a widget that only shows the
+// duration, for places that must not start timers.
 class StepTimers {
   public:
     // Places a timer widget under step at child position siblingIndex, for the timerIndex-th duration

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "app/backend/www/WWWManager.h"
+#include "app/personal/ShoppingListManager.h"
+#include "app/personal/TimerItem.h"
 #include "app/screens/DetailsPartners.h"
 #include "app/screens/InstructionsItem.h"
 #include "app/screens/RecipeDetailsView.h"
@@ -146,7 +148,7 @@ TEST_F(RecipeDetailsTest, AUidOnlyRecordFromTheFeedIsFetchedAndFillsEveryBlock) 
             EXPECT_EQ(step->timerItems().size(), step_durations::FindDurations(text).size()) << text;
             for (const auto& timer : step->timerItems()) {
                 EXPECT_EQ(timer->parent(), &step->element());
-                EXPECT_EQ(timer->GetComponent<StepDurationItem>()->timerID(), step->recipePartStepID());
+                EXPECT_EQ(timer->GetComponent<TimerItem>()->timerID().rfind(step->recipePartStepID(), 0), 0u);
             }
             timers += static_cast<int>(step->timerItems().size());
         }
