@@ -13,7 +13,9 @@ if(OVF_UNITY_BUILD)
   # In a batch every source but the first is an included file, and GCC then warns about a class that
   # holds a type of its own file's anonymous namespace as it would in a header. The sanitizer build
   # compiles the files one by one and keeps the warning for real headers.
-  add_compile_options(-Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 
 # An unusable precompiled header is a slower build, not an error: GCC then reads the headers as text.
@@ -25,7 +27,7 @@ if(CCACHE_PROGRAM)
   # own compilation stays exact because ccache hashes it like any other input.
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
-  if(OVF_PCH)
+  if(OVF_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-fpch-preprocess)
   endif()
 endif()
