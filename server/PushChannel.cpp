@@ -106,6 +106,9 @@ void PushChannel::HandleStream(const httplib::Request& request, httplib::Respons
     PushChannel* channel;
     std::uint64_t last;
     bool greeted = false;
+    // A constructor of its own rather than aggregate initialisation through make_shared, which not
+    // every compiler the fuzz build uses accepts yet.
+    StreamState(PushChannel* c, std::uint64_t l) : channel(c), last(l) {}
     ~StreamState() {
       std::lock_guard lock(channel->mutex_);
       --channel->streams_;
