@@ -1,5 +1,6 @@
 #include "app/core/Settings.h"
 
+#include "engine/io/HttpClient.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/PictureHeader.h"
@@ -49,6 +50,17 @@ void ApplyPictureLimits(const Configuration& configuration) {
     read("picture_max_side", limits.maxSide);
     read("picture_max_pixels", limits.maxPixels);
     engine::SetPictureLimits(limits);
+}
+
+// A private deployment's content service may carry a certificate of its own authority: the roots in
+// "ca_file" are trusted beside the system's. Requests already in flight keep the roots they started with.
+void ApplyTrustedRoots(const Configuration& configuration) {
+    engine::HttpClient& http = engine::HttpClient::Instance();
+    const std::string& caFile = configuration.Get("ca_file");
+    if (http.settings().extraCaFile == caFile) return;
+    engine::HttpSettings settings = http.settings();
+    settings.extraCaFile = caFile;
+    http.Configure(std::move(settings));
 }
 
 bool ReadStoredSwitch(const char* key, bool defaultValue) {
@@ -143,6 +155,7 @@ void Settings::Configure(const Configuration& configuration) {
     Current() = configuration;
     Refresh();
     ApplyPictureLimits(configuration);
+    ApplyTrustedRoots(configuration);
     // ToString shows secrets as "***", so the configuration can be read back from a log safely.
     engine::log::Debug("Configuration in use:\n{}", configuration.ToString());
 }
