@@ -32,15 +32,6 @@ std::optional<Json> LoadJson(const std::filesystem::path& file, const CatalogueA
   return json;
 }
 
-// The uid a reference stands for: a bare number or an object that carries only a uid.
-std::optional<int> ReferencedUid(const Json& value) {
-  if (value.IsInt()) return static_cast<int>(value.AsInt());
-  if (value.IsObject() && value.Members().size() == 1) {
-    if (const Json* uid = value.Find("uid"); uid && uid->IsInt()) return static_cast<int>(uid->AsInt());
-  }
-  return std::nullopt;
-}
-
 std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
@@ -75,6 +66,14 @@ std::string RecipeSearchText(const Json& recipe) {
 }
 
 }  // namespace
+
+std::optional<int> ReferencedUid(const Json& value) {
+  if (value.IsInt()) return static_cast<int>(value.AsInt());
+  if (value.IsObject() && value.Members().size() == 1) {
+    if (const Json* uid = value.Find("uid"); uid && uid->IsInt()) return static_cast<int>(uid->AsInt());
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   std::error_code ec;

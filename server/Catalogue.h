@@ -22,6 +22,9 @@ struct CatalogueAddresses {
 // Replaces the placeholders in every text value of the document.
 void ExpandPlaceholders(Json& json, const CatalogueAddresses& addresses);
 
+// The uid a reference stands for: a bare number or an object that carries only a uid.
+std::optional<int> ReferencedUid(const Json& value);
+
 // Reads a whole file into text; nothing when it cannot be read or is larger than `maxBytes`.
 std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::uintmax_t maxBytes);
 

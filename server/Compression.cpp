@@ -5,8 +5,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
+
+#include "server/HttpText.h"
 
 namespace ovf::server {
 namespace {
@@ -17,17 +18,6 @@ constexpr std::size_t kSmallestCompressed = 1024;
 // the highest qualities take a hundred times longer for a few per cent.
 constexpr int kBrotliQuality = 5;
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // The weight of one "name;q=0.5" element: 1 unless a q parameter says otherwise.
 double WeightOf(std::string_view parameters) {
@@ -61,8 +51,8 @@ Encoding ChooseEncoding(std::string_view acceptEncoding) {
     const std::string_view name = Trim(element.substr(0, semicolon));
     const bool wanted = WeightOf(semicolon == std::string_view::npos ? std::string_view() : element.substr(semicolon + 1)) > 0;
     if (!wanted) continue;
-    if (SameWord(name, "br") || name == "*") brotli = true;
-    if (SameWord(name, "gzip") || SameWord(name, "x-gzip") || name == "*") gzip = true;
+    if (EqualsNoCase(name, "br") || name == "*") brotli = true;
+    if (EqualsNoCase(name, "gzip") || EqualsNoCase(name, "x-gzip") || name == "*") gzip = true;
   }
   return brotli ? Encoding::Brotli : gzip ? Encoding::Gzip : Encoding::Identity;
 }

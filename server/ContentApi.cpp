@@ -9,14 +9,6 @@
 namespace ovf::server {
 namespace {
 
-std::optional<int> ReferencedUid(const Json& value) {
-  if (value.IsInt()) return static_cast<int>(value.AsInt());
-  if (value.IsObject() && value.Members().size() == 1) {
-    if (const Json* uid = value.Find("uid"); uid && uid->IsInt()) return static_cast<int>(uid->AsInt());
-  }
-  return std::nullopt;
-}
-
 double CreatedOf(const Json& page) {
   const Json* created = page.Find("created");
   return created ? created->AsDouble() : 0.0;
