@@ -114,10 +114,21 @@ void Driver::Tap(const std::string& path) {
     Vector2 at = rt->worldRect().center();
     // The tap must land on the element (or something inside it), as a finger would.
     RaycastHit hit = RaycastTop(loop_.scene(), at);
-    if (!hit.element || !hit.element->IsChildOf(target))
-        throw DriverError("expected \"" + path + "\" to take a tap at its centre, found " +
-                          (hit.element ? "\"" + hit.element->path() + "\" on top"
-                                       : std::string("nothing that takes touches there")));
+    if (!hit.element || !hit.element->IsChildOf(target)) {
+        const std::string expected = "expected \"" + path + "\" to take a tap at its centre, found ";
+        if (hit.element) throw DriverError(expected + "\"" + hit.element->path() + "\" on top");
+        // Nothing takes the touch there, often because the app blocks input for a while (a view's
+        // transition, a popup's animation, a request under way): say so, for that is worth waiting for.
+        // (What lies above it then is blocked too, or it would have been hit: a popup's overlay fading out.)
+        for (const RaycastHit& under : RaycastAllIgnoringGroups(loop_.scene(), at)) {
+            if (!under.element->IsChildOf(target)) continue;
+            if (const CanvasGroup* group = RaycastBlockingGroup(*under.element))
+                throw DriverError(expected + "input blocked there: the canvas group on \"" + group->element().path() +
+                                  "\" lets no touches through (the app is waiting for something)");
+            break;
+        }
+        throw DriverError(expected + "nothing that takes touches there");
+    }
     input_.Queue({InputEvent::Kind::PointerDown, kFinger, at});
     Frames(1);
     input_.Queue({InputEvent::Kind::PointerUp, kFinger, at});

@@ -73,13 +73,14 @@ struct Walker {
     Vector2 point;
     Canvas* canvas;
     std::vector<RaycastHit>& hits;  // in drawing order, reversed at the end
+    bool honourGroups = true;
 
     void Visit(Element& element, const Affine& world, const Rect& rect, bool blocks) {
         bool masked = false, hasGraphic = false;
         for (const auto& component : element.components()) {
             unsigned kind = KindOf(*component);
             if (!component->enabled()) continue;
-            if (kind & kGroup) {
+            if ((kind & kGroup) && honourGroups) {
                 auto* group = static_cast<CanvasGroup*>(component.get());
                 blocks =
                     group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
@@ -107,9 +108,7 @@ struct Walker {
     }
 };
 
-}  // namespace
-
-std::vector<RaycastHit> RaycastAll(Scene& scene, Vector2 point) {
+std::vector<RaycastHit> Raycast(Scene& scene, Vector2 point, bool honourGroups) {
     std::vector<RaycastHit> hits;
     for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
         if (!canvas->pixelRect().Contains(point)) continue;
@@ -119,16 +118,33 @@ std::vector<RaycastHit> RaycastAll(Scene& scene, Vector2 point) {
         if (!root) continue;
         Affine world =
             *root * Affine::Rotate(rt->rotation()) * Affine::Scale(rt->localScale().x, rt->localScale().y);
-        Walker walker{point, canvas, hits};
+        Walker walker{point, canvas, hits, honourGroups};
         walker.Visit(canvas->element(), world, rt->RectIn({0, 0}), true);
     }
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
+}  // namespace
+
+std::vector<RaycastHit> RaycastAll(Scene& scene, Vector2 point) { return Raycast(scene, point, true); }
+
+std::vector<RaycastHit> RaycastAllIgnoringGroups(Scene& scene, Vector2 point) { return Raycast(scene, point, false); }
+
 RaycastHit RaycastTop(Scene& scene, Vector2 point) {
     auto hits = RaycastAll(scene, point);
     return hits.empty() ? RaycastHit{} : hits.front();
+}
+
+const CanvasGroup* RaycastBlockingGroup(const Element& element) {
+    for (const Element* e = &element; e; e = e->parent())
+        for (const auto& component : e->components()) {
+            if (!(KindOf(*component) & kGroup) || !component->enabled()) continue;
+            auto* group = static_cast<const CanvasGroup*>(component.get());
+            if (!group->blocksRaycasts()) return group;
+            if (group->ignoreParentGroups()) return nullptr;
+        }
+    return nullptr;
 }
 
 bool GroupsAllowInteraction(const Element& element) {

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Element;
 class Graphic;
 
@@ -24,6 +25,12 @@ struct RaycastHit {
 // has blocksRaycasts off.
 std::vector<RaycastHit> RaycastAll(Scene& scene, Vector2 screenPoint);
 RaycastHit RaycastTop(Scene& scene, Vector2 screenPoint);
+// As RaycastAll, as if no canvas group had blocksRaycasts off: what a touch would reach once the app
+// takes input there again.
+std::vector<RaycastHit> RaycastAllIgnoringGroups(Scene& scene, Vector2 screenPoint);
+// The canvas group that keeps touches from the element (the nearest one, on it or above it, with
+// blocksRaycasts off, up to one that ignores its parents), or nullptr.
+const CanvasGroup* RaycastBlockingGroup(const Element& element);
 
 // Whether the canvas groups above an element let it be used (interactable), up to and including the
 // first group that ignores its parents.

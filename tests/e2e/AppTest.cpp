@@ -91,6 +91,11 @@ bool AppTest::PopupFullyOpen() const {
     return rect && rect->localScale().x == 1 && canvas && canvas->isInteractable();
 }
 
+bool AppTest::PopupsFullyClosed() const {
+    ViewsCanvas* canvas = ViewsManager::Instance()->currentViewsCanvas();
+    return PopupsManager::Instance()->openPopupCount() == 0 && canvas && canvas->isInteractable();
+}
+
 void AppTest::PressBack() {
     engine::Driver driver(app->loop(), app->input(), &app->renderer());
     driver.Back();

@@ -41,6 +41,8 @@ class AppTest : public ::testing::Test {
     std::string PopupMessage() const;
     std::string PopupButtonText(const char* button) const;
     bool PopupFullyOpen() const;
+    // No popup open and none still closing: the current views canvas takes input again.
+    bool PopupsFullyClosed() const;
     // Presses and releases the device back key.
     void PressBack();
     // Taps an element by path through the input system, as a finger would.

@@ -20,6 +20,7 @@
 #include "app/screens/StepTimers.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
+#include "engine/automation/Driver.h"
 #include "engine/io/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScreenSaver.h"
@@ -253,7 +254,11 @@ TEST_F(RecipeDetailsTest, TheShoppingListButtonAddsAndRemovesOnlyAfterConfirmati
     StartAtFeed();
     OpenRecipe(BAKER_RECIPE);
     const std::string uid = std::to_string(BAKER_RECIPE);
-    auto tapButton = [&] { Details().HandleAddToShoppingListButtonClicked(); };
+    const std::string button = std::string(DETAILS) + "/" + Content("RecipeIngredientsListItem/AddToShoppingListButton");
+    auto tapButton = [&] {
+        ScrollIntoView(button);
+        Tap(button);
+    };
     tapButton();
     EXPECT_TRUE(Details().addedToShoppingList());
     EXPECT_EQ(ShoppingButtonText(), "VERWIJDEREN VAN LIJSTJE");
@@ -270,16 +275,24 @@ TEST_F(RecipeDetailsTest, TheShoppingListButtonAddsAndRemovesOnlyAfterConfirmati
     EXPECT_EQ(PopupButtonText("ConfirmButton"), "BEVESTIGEN");
     Screenshot("details-remove-from-list");
     Tap(std::string(POPUPS) + "ConfirmPopup/ButtonsPanel/CancelButton");
+    // Input stays blocked until the popup has finished closing, though it no longer counts as open:
+    // a tap then is refused, and the refusal says why.
     ASSERT_TRUE(RunFramesUntil([&] { return PopupsManager::Instance()->openPopupCount() == 0; }));
-    RunSeconds(0.5);
+    ASSERT_FALSE(PopupsFullyClosed());
+    try {
+        engine::Driver(app->loop(), app->input(), &app->renderer()).Tap(button);
+        ADD_FAILURE() << "a tap went through while the popup was closing";
+    } catch (const engine::DriverError& e) {
+        EXPECT_NE(std::string(e.what()).find("input blocked there"), std::string::npos) << e.what();
+    }
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupsFullyClosed(); }));
     EXPECT_EQ(ShoppingButtonText(), "VERWIJDEREN VAN LIJSTJE");
     EXPECT_EQ(DetailsPartners::Current().ShoppingListRecipes(), std::vector<std::string>{uid});
 
     tapButton();
     ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
     Tap(std::string(POPUPS) + "ConfirmPopup/ButtonsPanel/ConfirmButton");
-    ASSERT_TRUE(RunFramesUntil([&] { return PopupsManager::Instance()->openPopupCount() == 0; }));
-    RunSeconds(0.5);
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupsFullyClosed(); }));
     EXPECT_EQ(ShoppingButtonText(), "TOEVOEGEN AAN LIJSTJE");
     EXPECT_FALSE(Details().addedToShoppingList());
     EXPECT_TRUE(DetailsPartners::Current().ShoppingListRecipes().empty());

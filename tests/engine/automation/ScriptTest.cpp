@@ -6,6 +6,9 @@
 #include "engine/automation/Script.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceScreen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -41,6 +44,30 @@ TEST(Script, AFailingStepStopsWithItsLineAndWhatItFound) {
         EXPECT_EQ(r.line, c.line) << c.script;
         EXPECT_NE(r.message.find(c.message), std::string::npos) << c.script << " → " << r.message;
     }
+}
+
+// A tap where the app blocks input for a while says so, naming the group, rather than that nothing
+// takes touches there.
+TEST(Script, ATapWhereInputIsBlockedNamesTheBlockingGroup) {
+    HeadlessRuntime runtime;
+    Driver driver(runtime.loop(), runtime.input(), &runtime.renderer());
+    Element* button = runtime.canvas()->CreateChild("Button");
+    button->AddComponent<RectTransform>()->sizeDelta({100, 50});
+    button->AddComponent<Image>();
+    runtime.loop().RunFrames(1, 1.0 / 60);
+    ASSERT_TRUE(RunScript(driver, "tap Canvas/Button").ok);
+
+    auto* group = runtime.canvas()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts(false);
+    ScriptResult blocked = RunScript(driver, "tap Canvas/Button");
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_NE(blocked.message.find("input blocked there: the canvas group on \"Canvas\""), std::string::npos) << blocked.message;
+
+    group->blocksRaycasts(true);
+    button->GetComponent<Image>()->raycastTarget(false);
+    ScriptResult nothing = RunScript(driver, "tap Canvas/Button");
+    EXPECT_FALSE(nothing.ok);
+    EXPECT_NE(nothing.message.find("nothing that takes touches there"), std::string::npos) << nothing.message;
 }
 
 TEST(Script, StepsMoveTheManualClockRotateAndPause) {

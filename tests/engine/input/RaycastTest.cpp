@@ -121,6 +121,27 @@ TEST(Raycast, ListsEveryHitTopmostFirstAndCanvasesBySortOrder) {
     EXPECT_EQ(names({60, 60}), "Top Panel Back Popup ");
 }
 
+// What a touch would reach once a blocking group lets touches through again, and which group blocks.
+TEST(Raycast, TellsWhichGroupKeepsTouchesFromAnElement) {
+    Scene_ s;
+    EXPECT_EQ(RaycastBlockingGroup(*s.child), nullptr);
+    auto* outer = s.panel->AddComponent<CanvasGroup>();
+    outer->blocksRaycasts(false);
+    s.Frame();
+    EXPECT_EQ(RaycastTop(s.runtime.scene(), {150, 150}).element, s.back);
+    const auto unblocked = RaycastAllIgnoringGroups(s.runtime.scene(), {150, 150});
+    ASSERT_FALSE(unblocked.empty());
+    EXPECT_EQ(unblocked.front().element, s.child);
+    EXPECT_EQ(RaycastBlockingGroup(*s.child), outer);
+    EXPECT_EQ(RaycastBlockingGroup(*s.back), nullptr);
+    // A group below that ignores its parents takes touches whatever the outer one says.
+    s.child->AddComponent<CanvasGroup>()->ignoreParentGroups(true);
+    EXPECT_EQ(RaycastBlockingGroup(*s.child), nullptr);
+    // A disabled group blocks nothing.
+    outer->enabled(false);
+    EXPECT_EQ(RaycastBlockingGroup(*s.panel), nullptr);
+}
+
 TEST(Raycast, InteractionFollowsNestedGroups) {
     Scene_ s;
     EXPECT_TRUE(GroupsAllowInteraction(*s.child));
