@@ -27,14 +27,15 @@ std::string ImageUrl(const Ref<ImageData>& image);
 void Show(engine::Image* image, std::shared_ptr<engine::Sprite> sprite);
 
 // Listens for pictures (once, however often asked) and asks the content client for this one,
-// through its file cache and with the content API's authentication.
+// through its file cache and with the content API's authentication; a readable picture keeps its
+// pixels for encoding (sharing).
 template <class T>
 void Request(T* receiver, void (T::*handler)(const std::string&, const std::shared_ptr<engine::Sprite>&),
-             const std::string& url) {
+             const std::string& url, bool readable = false) {
     WWWManager& www = *WWWManager::Instance();
     www.OnImageReceived.Remove(receiver, handler);
     www.OnImageReceived.Add(receiver, handler);
-    www.GetImage(url, false, true);
+    www.GetImage(url, readable, true);
 }
 
 template <class T>

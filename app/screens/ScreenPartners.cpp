@@ -25,6 +25,16 @@ void ScreenPartners::ShareText(const std::string& chooserTitle, const std::strin
     engine::log::Info("Sharing asked for ({}) without a share sheet: {}", chooserTitle, text);
 }
 
+void ScreenPartners::ShareFile(const std::string& chooserTitle, const std::string& text, const std::string& filePath,
+                               const std::string& type) {
+    if (ShareManager::Exists())
+        if (IShare* share = ShareManager::Instance()->handler()) {
+            share->ShareFile(chooserTitle, text, filePath, type);
+            return;
+        }
+    engine::log::Info("Sharing {} asked for ({}) without a share sheet: {}", filePath, chooserTitle, text);
+}
+
 ScreenPartners& ScreenPartners::Current() { return *installed(); }
 
 void ScreenPartners::Install(std::shared_ptr<ScreenPartners> partners) {

@@ -24,6 +24,9 @@ class ScreenPartners {
     virtual void StopAndCleanupWebVideo() {}
     // The share handler's ShareText (chooserTitle, text): the device bridge's share sheet.
     virtual void ShareText(const std::string& chooserTitle, const std::string& text);
+    // The share handler's ShareFile (chooserTitle, text, filePath, type).
+    virtual void ShareFile(const std::string& chooserTitle, const std::string& text, const std::string& filePath,
+                           const std::string& type);
     // NewIndicationManager: whether a video or article of a mixed row counts as new (created after the
     // list's previous display and after the item's own last display).
     virtual bool IsNewVideo(const LintContent& /*content*/) const { return false; }

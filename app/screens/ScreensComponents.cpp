@@ -14,6 +14,7 @@
 #include "app/screens/PageBasicsItem.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/PollItem.h"
+#include "app/screens/PollOptionItem.h"
 #include "app/screens/RatingItem.h"
 #include "app/screens/RecentSearches.h"
 #include "app/screens/RecipeDetailsView.h"
@@ -105,6 +106,12 @@ void RegisterTypes(engine::ComponentRegistry& r) {
         .Property<SpriteRef>("halfFilledStarSprite", ParseNamedSprite, [](RatingItem& t, const SpriteRef& s, BuildContext&) { t.halfFilledStarSprite_ = s; })
         .Property<SpriteRef>("filledStarSprite", ParseNamedSprite, [](RatingItem& t, const SpriteRef& s, BuildContext&) { t.filledStarSprite_ = s; });
     r.Register<PollItem>("PollItem");
+    auto pollOption = r.Register<PollOptionItem>("PollOptionItem");
+    for (auto [name, field] : {std::pair{"selectedPanelColor", &PollOptionItem::selectedPanelColor_},
+                               std::pair{"selectedTextColor", &PollOptionItem::selectedTextColor_},
+                               std::pair{"selectedPercentageFillColor", &PollOptionItem::selectedPercentageFillColor_}})
+        pollOption.Property<engine::Color>(name, parse::Colour,
+                                           [field](PollOptionItem& o, const engine::Color& c, BuildContext&) { o.*field = c; });
     r.Register<SearchView>("SearchView");
     r.Register<SearchResultsView>("SearchResultsView");
     r.Register<SearchOptionsGroupItem>("SearchOptionsGroupItem");
@@ -148,6 +155,8 @@ void RegisterHandlers() {
     Handlers::Register<RecentSearchItem>("RecentSearchItem", "HandleRecentSearchItemClicked",
                                          &RecentSearchItem::HandleRecentSearchItemClicked);
     Handlers::Register<RatingItem>("RatingItem", "HandleSubmitButtonClicked", &RatingItem::HandleSubmitButtonClicked);
+    Handlers::Register<PollItem>("PollItem", "HandleShareButtonClicked", &PollItem::HandleShareButtonClicked);
+    Handlers::Register<PollOptionItem>("PollOptionItem", "HandleVoteButtonClicked", &PollOptionItem::HandleVoteButtonClicked);
     Handlers::Register<PageBasicsItem>("PageBasicsItem", "HandlePageBasicsItemClicked", &PageBasicsItem::HandlePageBasicsItemClicked);
     Handlers::Register<CallToActionButtonItem>("CallToActionButtonItem", "HandleCallToActionButtonClicked",
                                                &CallToActionButtonItem::HandleCallToActionButtonClicked);

@@ -35,19 +35,25 @@ void FeedTest::TearDown() {
 }
 
 void FeedTest::ChangeHome(const std::function<void(server::Json&)>& change, bool withPoll) {
+    ChangeCatalogue("home.json", change);
+    if (!withPoll) std::filesystem::remove(content_->path() / "poll.json");
+}
+
+void FeedTest::ChangeCatalogue(const std::string& file, const std::function<void(server::Json&)>& change) {
     namespace fs = std::filesystem;
-    content_ = std::make_unique<server::testing::TempDir>();
-    fs::copy(serverOptions.contentDir, content_->path(), fs::copy_options::recursive);
-    const fs::path home = content_->path() / "home.json";
-    std::ifstream in(home);
+    if (!content_) {
+        content_ = std::make_unique<server::testing::TempDir>();
+        fs::copy(serverOptions.contentDir, content_->path(), fs::copy_options::recursive);
+        serverOptions.contentDir = content_->path();
+    }
+    const fs::path path = content_->path() / file;
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     auto json = server::Json::Parse(text.str());
-    ASSERT_TRUE(json.has_value());
+    ASSERT_TRUE(json.has_value()) << file;
     change(*json);
-    server::testing::WriteFile(home, json->Dump());
-    if (!withPoll) fs::remove(content_->path() / "poll.json");
-    serverOptions.contentDir = content_->path();
+    server::testing::WriteFile(path, json->Dump());
 }
 
 void FeedTest::StartAtFeed() {

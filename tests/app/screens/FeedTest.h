@@ -18,8 +18,13 @@ class RecordingPartners : public ScreenPartners {
   public:
     void ShowWebPage(const std::string& pageURL) override { webPages.push_back(pageURL); }
     void ShareText(const std::string& chooserTitle, const std::string& text) override { shared.push_back(chooserTitle + "|" + text); }
+    void ShareFile(const std::string& chooserTitle, const std::string& text, const std::string& filePath,
+                   const std::string& type) override {
+        sharedFiles.push_back(chooserTitle + "|" + text + "|" + filePath + "|" + type);
+    }
     std::vector<std::string> webPages;
     std::vector<std::string> shared;
+    std::vector<std::string> sharedFiles;
 };
 
 // The app started at the home feed, with the tracker, the button log, the partners and every request
@@ -34,6 +39,8 @@ class FeedTest : public AppTest {
     // Serves a copy of the catalogue whose home skeleton the function changes; withPoll false also
     // takes the running poll away.
     void ChangeHome(const std::function<void(server::Json&)>& change, bool withPoll = true);
+    // The same for any JSON file of the catalogue ("poll.json"); changes add up.
+    void ChangeCatalogue(const std::string& file, const std::function<void(server::Json&)>& change);
     void StartAtFeed();
     // Shows a view and waits until it is shown.
     void Open(const char* view);
