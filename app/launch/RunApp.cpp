@@ -103,8 +103,8 @@ int RunApp(int argc, char** argv) {
     app.add_option("--out", cl.out, "The script's output folder, or the layout preview's picture");
     app.add_option("--data-dir", cl.dataDir, "Keep the app's files and settings in this folder");
     app.add_option("--layout-preview", cl.layoutPreview, "Draw one template (a resource path or .xml file) to --out");
-    app.add_option("--size", cl.size, "The layout preview's size in canvas units, WxH");
-    app.add_option("--scale", cl.scale, "The layout preview's pixels per canvas unit");
+    auto* sizeOption = app.add_option("--size", cl.size, "The layout preview's or the headless phone's size in canvas units, WxH");
+    auto* scaleOption = app.add_option("--scale", cl.scale, "The layout preview's or the headless screen's pixels per canvas unit");
     app.add_option("--log-level", cl.logLevel, "trace, debug, info, warn, error or off");
     app.add_option("--min-version", cl.minVersion, "Demo only: the content service asks for at least this app version");
     cl.configuration.AddTo(app);
@@ -146,6 +146,20 @@ int RunApp(int argc, char** argv) {
     options.headless = cl.headless || scripted;
     // A script replays exactly on the manual clock; a person uses the real one.
     options.manualClock = scripted;
+    // Without a display the phone's screen can be given, to look at a view on another phone.
+    if (options.headless && sizeOption->count() > 0) {
+        if (!ParseSize(cl.size, options.width, options.height) || options.width > 4096 || options.height > 4096) {
+            std::fprintf(stderr, "--size needs WxH, each at most 4096\n");
+            return 2;
+        }
+    }
+    if (options.headless && scaleOption->count() > 0) {
+        if (!(cl.scale > 0 && cl.scale <= 4)) {
+            std::fprintf(stderr, "--scale needs a number above 0, at most 4\n");
+            return 2;
+        }
+        options.pixelsPerPoint = cl.scale;
+    }
     AppRuntime runtime(options);
     if (!runtime.ok()) {
         engine::log::Error("No display could be opened; run with --headless");

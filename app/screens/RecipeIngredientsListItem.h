@@ -11,22 +11,33 @@
 
 namespace ovf {
 
-// One ingredient line: "1,5 eetlepel suiker", "125 gram bloem", "2 eieren", "snufje zout".
+// One ingredient line: "1,5 eetlepel suiker", "125 gram bloem", "2 eieren", "snufje zout". The amount
+// with its unit stands in a column of its own, so that the ingredients of a recipe line up after it.
 class RecipeIngredientItem : public engine::Component {
   public:
     static constexpr const char* TEMPLATE = "UI/RecipeDetails/RecipeIngredientItem";
 
-    // The amount in its shortest decimal form (up to 15 significant digits) with a decimal comma, the
-    // unit and the ingredient, each left out when empty (an amount of 0 counts as empty).
+    // The amount in its shortest decimal form (up to 15 significant digits) with a decimal comma, and
+    // the unit, each left out when empty (an amount of 0 counts as empty).
+    static std::string Amount(const Ingredient& ingredient);
+    // The amount, the unit and the ingredient: the line as it reads across both columns.
     static std::string Line(const Ingredient& ingredient);
 
     void Init();
     void SetContent(Ref<Ingredient> ingredient);
     void HandleHideAnimationCompleted() {}
+    engine::Text* amountText() const { return amountText_.get(); }
     engine::Text* ingredientText() const { return ingredientText_.get(); }
+    // The width the amount would take on one line, and the width its column is given (0 hides it).
+    float amountPreferredWidth() const;
+    void amountColumnWidth(float width);
+    // The hairline under the line; the last line of a card goes without.
+    void divider(bool shown);
 
   private:
+    engine::Handle<engine::Text> amountText_;
     engine::Handle<engine::Text> ingredientText_;
+    engine::Handle<engine::Element> divider_;
     Ref<Ingredient> ingredient_;
 };
 
@@ -60,7 +71,13 @@ class RecipeIngredientsListItem : public engine::Component {
         return recipeIngredientSubListItems_;
     }
 
+    // The widest amount column any line may take; a longer amount wraps within it.
+    static constexpr float MAX_AMOUNT_COLUMN_WIDTH = 140;
+
   private:
+    // Gives every line of the recipe the same amount column, as wide as its widest amount.
+    void AlignAmounts_();
+
     engine::Handle<engine::Text> headerText_;
     engine::Handle<engine::Element> addToShoppingListButton_;
     engine::Handle<engine::Element> notesButtonSeparator_;

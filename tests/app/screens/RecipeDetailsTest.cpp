@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/backend/www/WWWManager.h"
@@ -129,8 +130,20 @@ TEST_F(RecipeDetailsTest, AUidOnlyRecordFromTheFeedIsFetchedAndFillsEveryBlock) 
     ASSERT_EQ(subLists.size(), withIngredients);
     const Part& first = *recipe->parts->front();
     EXPECT_EQ(subLists.front()->subHeaderText()->text(), first.name);
-    EXPECT_EQ(subLists.front()->recipeIngredientItems().front()->ingredientText()->text(),
-              RecipeIngredientItem::Line(*first.ingredients->front()));
+    const RecipeIngredientItem& firstLine = *subLists.front()->recipeIngredientItems().front();
+    EXPECT_EQ(firstLine.amountText()->text(), RecipeIngredientItem::Amount(*first.ingredients->front()));
+    EXPECT_EQ(firstLine.ingredientText()->text(), first.ingredients->front()->ingredient);
+    // The ingredients of every part start at one x, after the amounts, which no line wraps.
+    std::optional<float> namesAt;
+    for (const auto& sub : subLists)
+        for (const auto& line : sub->recipeIngredientItems()) {
+            const engine::Rect name = line->ingredientText()->GetComponent<engine::RectTransform>()->worldRect();
+            const engine::Rect amount = line->amountText()->GetComponent<engine::RectTransform>()->worldRect();
+            if (!namesAt) namesAt = name.x;
+            EXPECT_FLOAT_EQ(name.x, *namesAt) << line->ingredientText()->text();
+            EXPECT_LT(amount.xMax(), name.x);
+            EXPECT_LE(line->amountPreferredWidth(), amount.width) << line->amountText()->text();
+        }
     engine::Element& list = Details().recipeIngredientsListItem()->element();
     EXPECT_EQ(list.GetChild(list.childCount() - 1)->name(), "NotesButton");
     EXPECT_EQ(list.GetChild(list.childCount() - 3)->name(), "AddToShoppingListButton");

@@ -110,16 +110,21 @@ TEST(RecipeDetailsTexts, PrepTimeIngredientLinesAndDurations) {
     EXPECT_EQ(RecipeDetailsView::PrepTimeText(59), "0 u 59 m");
     EXPECT_EQ(RecipeDetailsView::PrepTimeText(125), "2 u 5 m");
     EXPECT_EQ(RecipeDetailsView::PrepTimeText(90), "1 u 30 m");
+    // The amount column holds the amount and unit; the line reads across both columns.
     const struct {
         Ingredient ingredient;
+        const char* amount;
         const char* line;
-    } lines[] = {{{1.5, "eetlepel", "suiker"}, "1,5 eetlepel suiker"},
-                 {{125, "gram", "bloem"}, "125 gram bloem"},
-                 {{2, "", "eieren"}, "2 eieren"},
-                 {{0, "snufje", "zout"}, "snufje zout"},
-                 {{0, "", "poedersuiker"}, "poedersuiker"},
-                 {{0.333333333333333, "", "x"}, "0,333333333333333 x"}};
-    for (const auto& c : lines) EXPECT_EQ(RecipeIngredientItem::Line(c.ingredient), c.line);
+    } lines[] = {{{1.5, "eetlepel", "suiker"}, "1,5 eetlepel", "1,5 eetlepel suiker"},
+                 {{125, "gram", "bloem"}, "125 gram", "125 gram bloem"},
+                 {{2, "", "eieren"}, "2", "2 eieren"},
+                 {{0, "snufje", "zout"}, "snufje", "snufje zout"},
+                 {{0, "", "poedersuiker"}, "", "poedersuiker"},
+                 {{0.333333333333333, "", "x"}, "0,333333333333333", "0,333333333333333 x"}};
+    for (const auto& c : lines) {
+        EXPECT_EQ(RecipeIngredientItem::Amount(c.ingredient), c.amount);
+        EXPECT_EQ(RecipeIngredientItem::Line(c.ingredient), c.line);
+    }
     EXPECT_EQ(StepDurationItem::DurationText(300), "5 min");
     EXPECT_EQ(StepDurationItem::DurationText(90), "1 min 30 sec");
     EXPECT_EQ(StepDurationItem::DurationText(5400), "1 u 30 min");
