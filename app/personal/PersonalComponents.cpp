@@ -1,5 +1,6 @@
 #include "app/personal/PersonalComponents.h"
 
+#include "app/personal/NotesPopup.h"
 #include "app/personal/TimerItem.h"
 #include "app/personal/TimersView.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -15,6 +16,12 @@ void RegisterPersonalComponents() {
                                 std::pair{"HandleIncreaseTimerButtonClicked", &TimerItem::HandleIncreaseTimerButtonClicked}})
         Handlers::Register<TimerItem>("TimerItem", method, call);
     registry.Register<TimersView>("TimersView");
+    registry.Register<NotesPopup>("NotesPopup");
+    for (auto [method, call] : {std::pair{"HandleCloseButtonClicked", &NotesPopup::HandleCloseButtonClicked},
+                                std::pair{"HandleDeleteButtonClicked", &NotesPopup::HandleDeleteButtonClicked},
+                                std::pair{"HandleEditButtonClicked", &NotesPopup::HandleEditButtonClicked},
+                                std::pair{"HandleNoteInputFieldEndEdit", &NotesPopup::HandleNoteInputFieldEndEdit}})
+        Handlers::Register<NotesPopup>("NotesPopup", method, call);
 }
 
 }  // namespace ovf

@@ -1,8 +1,8 @@
 #include "app/screens/DetailsPartners.h"
 
+#include "app/personal/NotesPopup.h"
 #include "app/personal/SavedRecipesManager.h"
 #include "app/personal/ShoppingListManager.h"
-#include "engine/io/Log.h"
 
 namespace ovf {
 
@@ -26,8 +26,12 @@ void DetailsPartners::RemoveFromShoppingList(const Ref<Recipe>& recipe) {
 std::string DetailsPartners::RecipeNotes(const std::string& uid) const { return SavedRecipesManager::Instance()->GetRecipeNotes(uid); }
 
 void DetailsPartners::OpenNotes(const Ref<Recipe>& recipe, std::function<void()> closed) {
-    engine::log::Info("Notes of recipe {} asked for; the notes popup is not part of this build yet", recipe ? recipe->uid : 0);
-    if (closed) closed();
+    // The popup shows the content client's current recipe, which is the one the details view shows.
+    if (!recipe) {
+        if (closed) closed();
+        return;
+    }
+    NotesPopup::OpenForCurrentRecipe(std::move(closed));
 }
 
 DetailsPartners& DetailsPartners::Current() { return *Installed(); }

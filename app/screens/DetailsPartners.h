@@ -11,8 +11,7 @@ namespace ovf {
 
 // What the recipe details view asks of the shopping list and the recipe notes: the shopping list
 // manager's listed recipes, AddRecipe and RemoveRecipe, the saved recipes manager's notes, and the
-// notes popup. The notes popup is built elsewhere and installs itself with Install (overriding
-// OpenNotes); until then the popup closes at once and the log says so.
+// notes popup (app/personal/NotesPopup.h). Tests install their own with Install.
 class DetailsPartners {
   public:
     virtual ~DetailsPartners() = default;

@@ -25,6 +25,7 @@
 #include "app/screens/SearchOptionsGroupItem.h"
 #include "app/screens/SearchResultsView.h"
 #include "app/screens/SearchView.h"
+#include "app/screens/ShoppingListsComponents.h"
 #include "app/screens/StepTimers.h"
 #include "engine/layout/ComponentRegistry.h"
 
@@ -170,6 +171,7 @@ void RegisterScreensComponents() {
     RegisterTypes(engine::ComponentRegistry::Get());
     RegisterHandlers();
     RegisterDetailsHandlers();
+    RegisterShoppingListsComponents();
 }
 
 }  // namespace ovf
