@@ -11,6 +11,10 @@ std::vector<std::string> AppPartners::savedRecipes() const {
     return SavedRecipesManager::Instance()->savedRecipes();
 }
 
+std::vector<std::string> AppPartners::shoppingListRecipes() const {
+    return ShoppingListManager::Instance()->GetSavedRecipes();
+}
+
 void AppPartners::CleanupSavedRecipes(const List<Ref<Recipe>>& recipes) {
     ShoppingListManager::Instance()->CleanupSavedRecipes(recipes);
 }

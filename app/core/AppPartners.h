@@ -10,6 +10,7 @@ namespace ovf {
 class AppPartners : public WWWPartners {
   public:
     std::vector<std::string> savedRecipes() const override;
+    std::vector<std::string> shoppingListRecipes() const override;
     void CleanupSavedRecipes(const List<Ref<Recipe>>& recipes) override;
     void SavePollAnswer(int32_t pollUid, int selectedAnswerIndex) override;
     void SaveLocalRating(int rating, const Ref<Recipe>& recipe) override;

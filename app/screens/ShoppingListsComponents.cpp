@@ -1,5 +1,6 @@
 #include "app/screens/ShoppingListsComponents.h"
 
+#include "app/screens/OfflineLine.h"
 #include "app/screens/ShoppingIngredientItem.h"
 #include "app/screens/ShoppingListItem.h"
 #include "app/screens/ShoppingListsView.h"
@@ -13,6 +14,13 @@ void RegisterShoppingListsComponents() {
     namespace parse = engine::parse;
     engine::ComponentRegistry& r = engine::ComponentRegistry::Get();
     r.Register<ShoppingListsView>("ShoppingListsView");
+    r.Register<OfflineLine>("OfflineLine")
+        .Property<int>(
+            "answer",
+            [](const std::string& t, engine::LoadContext&) {
+                return parse::Choice(t, {"saved-recipes", "shopping-list-recipes", "recipe-details"});
+            },
+            [](OfflineLine& line, const int& v, BuildContext&) { line.answer = static_cast<OfflineLine::Answer>(v); });
     r.Register<ShoppingListItem>("ShoppingListItem")
         .Property<engine::Color>("alternativePanelColor", parse::Colour,
                                  [](ShoppingListItem& t, const engine::Color& c, BuildContext&) { t.alternativePanelColor = c; })

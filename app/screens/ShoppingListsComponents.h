@@ -2,7 +2,8 @@
 
 namespace ovf {
 
-// Names the shopping lists' view, cards and lines and their handlers for layout files.
+// Names the shopping lists' view, cards and lines, the offline line of the views that keep offline
+// copies, and their handlers for layout files.
 void RegisterShoppingListsComponents();
 
 }  // namespace ovf

@@ -6,6 +6,8 @@
 #include "app/backend/errors/ErrorManager.h"
 #include "app/core/Settings.h"
 #include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/platform/Platform.h"
 
 namespace ovf {
 
@@ -33,6 +35,11 @@ void NormalisePollAnswers(Poll& poll) {
     for (const auto& answer : *poll.answers) GiveImageIfMissing(answer->image);
 }
 
+std::filesystem::path OfflineFolder() { return std::filesystem::path(engine::Paths::persistentDataPath()) / "offline"; }
+
+// The platform says there is no network at all: asking would only fail.
+bool NoNetwork() { return engine::Platform::internetReachability() == engine::NetworkReachability::NotReachable; }
+
 template <class T>
 void Append(const List<T>& to, const List<T>& from) {
     to->insert(to->end(), from->begin(), from->end());
@@ -41,7 +48,8 @@ void Append(const List<T>& to, const List<T>& from) {
 }  // namespace
 
 WWWManager::WWWManager()
-    : digestRequest_(Settings::HOST_URL(), Settings::DIGEST_USER(), Settings::DIGEST_PASSWORD()) {
+    : offlineCopies_(OfflineFolder()),
+      digestRequest_(Settings::HOST_URL(), Settings::DIGEST_USER(), Settings::DIGEST_PASSWORD()) {
     // The lists exist from the start, so that an operation asked for before the start-up order has
     // reached this manager finds them.
     CreateLists();
@@ -50,6 +58,8 @@ WWWManager::WWWManager()
 void WWWManager::Init() {
     Singleton<WWWManager>::Init();
     CreateLists();
+    // The data folder is settled by now (a test or --data-dir may have named another since).
+    offlineCopies_ = OfflineCopies(OfflineFolder());
 }
 
 void WWWManager::CreateLists() {
@@ -287,10 +297,24 @@ void WWWManager::GetSavedRecipesData() {
     // The service answers a search without ids with its first page of all recipes, which would show
     // as saved what the viewer never saved; no id means no request, and the answer is the empty list.
     if (request.recipes->empty()) {
+        savedRecipesOffline_ = false;
         StartRoutine(AnswerWithoutRequest(&WWWManager::StoreSavedRecipes));
         return;
     }
-    Start(API + "search", json::Encode(request), Method::POST, &WWWManager::HandleSavedRecipesData);
+    const std::vector<int32_t> uids = *request.recipes;
+    const int32_t offset = request.offset;
+    auto send = [this, body = json::Encode(request), uids, offset] {
+        StartRoutine(digestRequest_.Request(API + "search", body, Method::POST,
+                                            [this, uids, offset](const Finished& www) { HandleSavedRecipesData(www, uids, offset); }));
+    };
+    // Without any network the copies answer at once; where there are none the request fails as usual.
+    if (NoNetwork()) {
+        StartRoutine(AnswerLater([this, uids, offset, send] {
+            if (!SavedRecipesFromCopy(uids, offset)) send();
+        }));
+        return;
+    }
+    send();
 }
 
 engine::Routine WWWManager::AnswerWithoutRequest(void (WWWManager::*store)(const List<Ref<Recipe>>&)) {
@@ -300,10 +324,39 @@ engine::Routine WWWManager::AnswerWithoutRequest(void (WWWManager::*store)(const
     (this->*store)(MakeList<Ref<Recipe>>());
 }
 
-void WWWManager::HandleSavedRecipesData(const Finished& www) {
+engine::Routine WWWManager::AnswerLater(std::function<void()> answer) {
+    co_await engine::NextFrame{};
+    answer();
+}
+
+std::vector<std::string> WWWManager::KeptRecipeIds() const {
+    std::vector<std::string> kept = partners().savedRecipes();
+    for (std::string& id : partners().shoppingListRecipes())
+        if (std::find(kept.begin(), kept.end(), id) == kept.end()) kept.push_back(std::move(id));
+    return kept;
+}
+
+void WWWManager::HandleSavedRecipesData(const Finished& www, const std::vector<int32_t>& uids, int32_t offset) {
+    if (OfflineCopies::Unreachable(*www) && SavedRecipesFromCopy(uids, offset)) return;
     auto answer = Decoded<SearchResponse>(www);
     if (!answer) return;
+    savedRecipesOffline_ = false;
+    offlineCopies_.KeepCards(answer->recipes, KeptRecipeIds());
     StoreSavedRecipes(answer->recipes);
+}
+
+bool WWWManager::SavedRecipesFromCopy(const std::vector<int32_t>& uids, int32_t offset) {
+    // The copies come as one page: after it, the list is complete. A later page after pages that the
+    // service gave cannot be told from the copies, so its failure is reported.
+    List<Ref<Recipe>> cards;
+    if (offset == 0)
+        cards = offlineCopies_.Cards(uids);
+    else if (savedRecipesOffline_)
+        cards = MakeList<Ref<Recipe>>();
+    if (!cards || (offset == 0 && cards->empty())) return false;
+    savedRecipesOffline_ = true;
+    StoreSavedRecipes(cards);
+    return true;
 }
 
 void WWWManager::StoreSavedRecipes(const List<Ref<Recipe>>& recipes) {
@@ -321,20 +374,46 @@ void WWWManager::GetShoppingListRecipesData(const Ref<RequestSearch>& request) {
     // As for saved recipes: without an id the service would answer with unrelated recipes. The lists
     // are not cleaned up then, since the service was not asked which recipes it still knows.
     if (!request || !request->recipes || request->recipes->empty()) {
+        shoppingListRecipesOffline_ = false;
         StartRoutine(AnswerWithoutRequest(&WWWManager::StoreShoppingListRecipesUnasked));
         return;
     }
-    Start(API + "search", json::Encode(*request), Method::POST, &WWWManager::HandleShoppingListRecipesData);
+    const std::vector<int32_t> uids = *request->recipes;
+    auto send = [this, body = json::Encode(*request), uids] {
+        StartRoutine(digestRequest_.Request(API + "search", body, Method::POST,
+                                            [this, uids](const Finished& www) { HandleShoppingListRecipesData(www, uids); }));
+    };
+    if (NoNetwork()) {
+        StartRoutine(AnswerLater([this, uids, send] {
+            if (!ShoppingListRecipesFromCopy(uids)) send();
+        }));
+        return;
+    }
+    send();
 }
 
-void WWWManager::HandleShoppingListRecipesData(const Finished& www) {
+void WWWManager::HandleShoppingListRecipesData(const Finished& www, const std::vector<int32_t>& uids) {
+    if (OfflineCopies::Unreachable(*www) && ShoppingListRecipesFromCopy(uids)) return;
     auto answer = Decoded<SearchResponse>(www);
     if (!answer) return;
+    shoppingListRecipesOffline_ = false;
     shoppingListRecipes_ = answer->recipes;
     EmptyIfMissing(shoppingListRecipes_);
     partners().CleanupSavedRecipes(shoppingListRecipes_);
+    offlineCopies_.KeepCards(shoppingListRecipes_, KeptRecipeIds());
     NormaliseRecipes(shoppingListRecipes_);
     OnShoppingListRecipesDataReceived.Raise();
+}
+
+bool WWWManager::ShoppingListRecipesFromCopy(const std::vector<int32_t>& uids) {
+    // The service was not asked which recipes it still knows, so the list is not cleaned up.
+    List<Ref<Recipe>> cards = offlineCopies_.Cards(uids);
+    if (cards->empty()) return false;
+    shoppingListRecipesOffline_ = true;
+    shoppingListRecipes_ = cards;
+    NormaliseRecipes(shoppingListRecipes_);
+    OnShoppingListRecipesDataReceived.Raise();
+    return true;
 }
 
 void WWWManager::StoreShoppingListRecipesUnasked(const List<Ref<Recipe>>& recipes) {
@@ -350,17 +429,44 @@ void WWWManager::GetRecipeDetails(const Ref<Recipe>& recipeIn) {
         return;
     }
     if (!recipeIn->name.empty()) partners().LogEvent("UI", "RecipeViewed", recipeIn->name, 1);
-    Start(API + "recipe/?uid=" + std::to_string(recipeIn->uid), {}, Method::GET,
-          &WWWManager::HandleRecipeDetails);
+    const int32_t uid = recipeIn->uid;
+    auto send = [this, uid] {
+        StartRoutine(digestRequest_.Request(API + "recipe/?uid=" + std::to_string(uid), {}, Method::GET,
+                                            [this, uid](const Finished& www) { HandleRecipeDetails(www, uid); }));
+    };
+    if (NoNetwork()) {
+        StartRoutine(AnswerLater([this, uid, send] {
+            if (!RecipeDetailsFromCopy(uid)) send();
+        }));
+        return;
+    }
+    send();
 }
 
-void WWWManager::HandleRecipeDetails(const Finished& www) {
+void WWWManager::HandleRecipeDetails(const Finished& www, int32_t uid) {
+    if (OfflineCopies::Unreachable(*www) && RecipeDetailsFromCopy(uid)) return;
     auto recipe = Decoded<Recipe>(www);
     if (!recipe) return;
+    recipeDetailsOffline_ = false;
+    offlineCopies_.KeepDetails(*recipe, KeptRecipeIds());
     currentRecipe_ = recipe;
     EmptyIfMissing(recipe->images);
     if (recipe->suggestions) EmptyIfMissing(recipe->suggestions->recipes);
     OnRecipeDetailsReceived.Raise();
+}
+
+bool WWWManager::RecipeDetailsFromCopy(int32_t uid) {
+    // Only saved and listed recipes are kept, and only while they are.
+    const std::vector<std::string> kept = KeptRecipeIds();
+    if (std::find(kept.begin(), kept.end(), std::to_string(uid)) == kept.end()) return false;
+    Ref<Recipe> recipe = offlineCopies_.Details(uid);
+    if (!recipe) return false;
+    recipeDetailsOffline_ = true;
+    currentRecipe_ = recipe;
+    EmptyIfMissing(recipe->images);
+    if (recipe->suggestions) EmptyIfMissing(recipe->suggestions->recipes);
+    OnRecipeDetailsReceived.Raise();
+    return true;
 }
 
 void WWWManager::SubmitPoll(const Ref<Answer>& selectedAnswer, int selectedAnswerIndex) {

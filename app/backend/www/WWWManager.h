@@ -9,6 +9,7 @@
 
 #include "app/backend/digest/DigestRequest.h"
 #include "app/backend/records/Records.h"
+#include "app/backend/www/OfflineCopies.h"
 #include "app/backend/www/WWWPartners.h"
 #include "app/core/Singleton.h"
 #include "engine/loop/Event.h"
@@ -80,6 +81,12 @@ class WWWManager : public Singleton<WWWManager> {
     const List<Ref<Recipe>>& allSavedRecipes() const { return allSavedRecipes_; }
     const List<Ref<Recipe>>& shoppingListRecipes() const { return shoppingListRecipes_; }
     const List<std::string>& currentPhotoFrameIDs() const { return currentPhotoFrameIDs_; }
+    // Whether the last answer of these operations came from the offline copies: the service could not
+    // be reached, and what the viewer saw there before is shown again.
+    bool savedRecipesOffline() const { return savedRecipesOffline_; }
+    bool shoppingListRecipesOffline() const { return shoppingListRecipesOffline_; }
+    bool recipeDetailsOffline() const { return recipeDetailsOffline_; }
+    OfflineCopies& offlineCopies() { return offlineCopies_; }
 
     // Read and write accessors, set by the views.
     const Ref<Recipe>& currentRecipe() const { return currentRecipe_; }
@@ -139,13 +146,22 @@ class WWWManager : public Singleton<WWWManager> {
     void HandleSearchOptionsData(const Finished& www);
     // `search` is the search the request was made for (see ClearAllSearchResults).
     void HandleSearchResultsData(const Finished& www, unsigned search);
-    void HandleSavedRecipesData(const Finished& www);
-    void HandleShoppingListRecipesData(const Finished& www);
+    void HandleSavedRecipesData(const Finished& www, const std::vector<int32_t>& uids, int32_t offset);
+    void HandleShoppingListRecipesData(const Finished& www, const std::vector<int32_t>& uids);
+    // The saved and listed recipes' ids: the recipes whose copies are kept.
+    std::vector<std::string> KeptRecipeIds() const;
+    // Answers from the offline copies when there are any for these recipes (true), else leaves the
+    // failure to the gate (false). A later page of saved recipes answered from the copies is empty.
+    bool SavedRecipesFromCopy(const std::vector<int32_t>& uids, int32_t offset);
+    bool ShoppingListRecipesFromCopy(const std::vector<int32_t>& uids);
+    bool RecipeDetailsFromCopy(int32_t uid);
+    // Runs the answer on the next frame, as a real one would arrive.
+    engine::Routine AnswerLater(std::function<void()> answer);
     void StoreSavedRecipes(const List<Ref<Recipe>>& recipes);
     void StoreShoppingListRecipesUnasked(const List<Ref<Recipe>>& recipes);
     // Hands the empty list to `store` on the next frame, for an operation with no id to ask about.
     engine::Routine AnswerWithoutRequest(void (WWWManager::*store)(const List<Ref<Recipe>>&));
-    void HandleRecipeDetails(const Finished& www);
+    void HandleRecipeDetails(const Finished& www, int32_t uid);
     void HandleRatingSubmitted(const Finished& www, int ratingIn);
     void HandlePollSubmitted(const Finished& www, int selectedAnswerIndex);
     void HandlePhotoFrameIDs(const Finished& www);
@@ -185,6 +201,10 @@ class WWWManager : public Singleton<WWWManager> {
     // The picture requests on their way and the pictures announced, by address.
     std::unordered_map<std::string, engine::RoutineHandle> imagesInFlight_;
     std::unordered_map<std::string, std::weak_ptr<engine::Sprite>> imagesAnnounced_;
+    OfflineCopies offlineCopies_;
+    bool savedRecipesOffline_ = false;
+    bool shoppingListRecipesOffline_ = false;
+    bool recipeDetailsOffline_ = false;
     DigestRequest digestRequest_;
     std::shared_ptr<WWWPartners> partners_ = std::make_shared<WWWPartners>();
     std::function<void()> interactionEnabler_;

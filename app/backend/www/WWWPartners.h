@@ -18,6 +18,8 @@ class WWWPartners {
 
     // SavedRecipesManager.savedRecipes: the saved recipe ids as decimal texts, in stored order.
     virtual std::vector<std::string> savedRecipes() const { return {}; }
+    // ShoppingListManager.GetSavedRecipes: the listed recipe ids as decimal texts.
+    virtual std::vector<std::string> shoppingListRecipes() const { return {}; }
     // ShoppingListManager.CleanupSavedRecipes: drops list ids the API no longer knows.
     virtual void CleanupSavedRecipes(const List<Ref<Recipe>>& /*recipes*/) {}
     // PollManager.SavePollAnswer: the vote, remembered by the answer's index.
