@@ -71,6 +71,8 @@ void ShoppingListItem::SetContent(Ref<Recipe> recipe) {
             if (!IsShownLine(lines[i])) continue;
             auto* line = details_items::Add<ShoppingIngredientItem>(ShoppingIngredientItem::TEMPLATE, *content);
             if (line == nullptr) continue;
+            // Named by its index, so that a script or a test can tap a given line.
+            line->element().name(std::string(LINE_NAME_PREFIX) + std::to_string(i));
             line->SetContent(lines[i], recipe_->uid, static_cast<int>(i));
             shoppingIngredientItems_.emplace_back(line);
         }

@@ -33,6 +33,8 @@ class ShoppingListItem : public engine::Component {
     static constexpr const char* TEMPLATE = ResourcePaths::SHOPPING_LIST_ITEM;
     static constexpr float ANIMATION_DURATION_ = 0.3f;
     static constexpr const char* LINE_SEPARATOR = "\r\n";
+    // A line's element is named this and its index ("ShoppingIngredientItem_3").
+    static constexpr const char* LINE_NAME_PREFIX = "ShoppingIngredientItem_";
 
     // The two colours of the top panel, set in the template.
     engine::Color alternativePanelColor{0.99f, 0.94f, 0.87f, 1};

@@ -56,6 +56,10 @@ void FeedTest::ChangeCatalogue(const std::string& file, const std::function<void
     server::testing::WriteFile(path, json->Dump());
 }
 
+void FeedTest::ChangeRecipe(int uid, const std::function<void(server::Json&)>& change) {
+    ChangeCatalogue("recipes/" + std::to_string(uid) + ".json", change);
+}
+
 void FeedTest::StartAtFeed() {
     StartApp();
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ class FeedTest : public AppTest {
     void ChangeHome(const std::function<void(server::Json&)>& change, bool withPoll = true);
     // The same for any JSON file of the catalogue ("poll.json"); changes add up.
     void ChangeCatalogue(const std::string& file, const std::function<void(server::Json&)>& change);
+    // Serves a copy of the catalogue in which one recipe file is changed.
+    void ChangeRecipe(int uid, const std::function<void(server::Json&)>& change);
     void StartAtFeed();
     // Shows a view and waits until it is shown.
     void Open(const char* view);

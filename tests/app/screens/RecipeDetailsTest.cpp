@@ -52,22 +52,6 @@ class RecipeDetailsTest : public FeedTest {
         DetailsPartners::Install(nullptr);
     }
 
-    // Serves a copy of the catalogue in which one recipe file is changed.
-    void ChangeRecipe(int uid, const std::function<void(server::Json&)>& change) {
-        namespace fs = std::filesystem;
-        content_ = std::make_unique<server::testing::TempDir>();
-        fs::copy(serverOptions.contentDir, content_->path(), fs::copy_options::recursive);
-        const fs::path file = content_->path() / "recipes" / (std::to_string(uid) + ".json");
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto json = server::Json::Parse(text.str());
-        ASSERT_TRUE(json.has_value());
-        change(*json);
-        server::testing::WriteFile(file, json->Dump());
-        serverOptions.contentDir = content_->path();
-    }
-
     // Opens the recipe as the feed's tiles do, with a record holding only its uid.
     void OpenRecipe(int uid) {
         ScreenNavigation::OpenRecipe(uid);
@@ -95,9 +79,6 @@ class RecipeDetailsTest : public FeedTest {
     }
 
     std::vector<std::string> opened;
-
-  private:
-    std::unique_ptr<server::testing::TempDir> content_;
 };
 
 TEST_F(RecipeDetailsTest, AUidOnlyRecordFromTheFeedIsFetchedAndFillsEveryBlock) {
