@@ -59,6 +59,7 @@ std::string NotesPopup::RecipeUid_() const {
 }
 
 void NotesPopup::SetNotesPopupContent() {
+    refusedNoteString_.clear();
     savedNoteString_ = SavedRecipesManager::Instance()->GetRecipeNotes(RecipeUid_());
     view_parts::SetText(headerText_, view_parts::Text(LanguageTextIDs::NOTES_POPUP_TITLE));
     view_parts::SetText(closeButtonText_, view_parts::Text(LanguageTextIDs::READY));
@@ -148,6 +149,9 @@ void NotesPopup::HandleNoteInputFieldEndEdit() {
         return;
     }
     // Refused for its length: the stored note stays as it was and the typed text stays in the field.
+    // The same text refused again (the field lost its focus to a tap) is not announced twice.
+    if (text == refusedNoteString_) return;
+    refusedNoteString_ = text;
     ShowNoteTooLongAlert_();
 }
 

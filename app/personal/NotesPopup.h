@@ -87,6 +87,8 @@ class NotesPopup : public Popup {
     engine::Handle<engine::Text> inputText_;
     std::vector<engine::Handle<engine::Graphic>> fadeGraphics_;
     std::string savedNoteString_;
+    // The last text refused for its length, told once.
+    std::string refusedNoteString_;
     engine::Color defaultNoteTextColor_;
     engine::Color hiddenNoteTextColor_;
     std::function<void()> closed_;
