@@ -1,6 +1,7 @@
 #include "app/screens/OfflineLine.h"
 
 #include "app/backend/www/WWWManager.h"
+#include "app/widgets/ScrollRectOcclusion.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -32,6 +33,7 @@ void OfflineLine::OnDisable() {
 }
 
 void OfflineLine::Refresh() {
+    const bool was = shown_;
     const WWWManager& www = *WWWManager::Instance();
     switch (answer) {
         case Answer::SavedRecipes:
@@ -50,6 +52,10 @@ void OfflineLine::Refresh() {
         layout->preferredHeight(shown_ ? LINE_HEIGHT : 0);
         layout->ignoreLayout(!shown_);
     }
+    // A culled list holds its layout still while it scrolls; the header's new height must move its
+    // cards all the same.
+    if (shown_ != was)
+        if (auto* occlusion = element().GetComponentInParent<ScrollRectOcclusion>()) occlusion->Refresh();
 }
 
 }  // namespace ovf

@@ -134,8 +134,12 @@ void SavedRecipesView::HandleShoppingListsButtonClicked() {
 
 void SavedRecipesView::Show() {
     AnimatedView::Show();
-    if (BasicRecipesListItem* list = basicRecipeListItem_.get(); list && !list->basicRecipeItems().empty())
+    if (BasicRecipesListItem* list = basicRecipeListItem_.get(); list && !list->basicRecipeItems().empty()) {
+        // The cards were laid out while the view was still inactive, which lays nothing out; the list
+        // holds its layout still once it scrolls, so it is laid out here, now that it is shown.
+        if (ScrollRectOcclusion* occlusion = list->scrollRectOcclusion()) occlusion->Refresh();
         list->PreloadItem();
+    }
 }
 
 void SavedRecipesView::Hide() {
