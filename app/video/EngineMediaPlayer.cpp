@@ -1,5 +1,6 @@
 #include "app/video/EngineMediaPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ovf {
@@ -116,7 +117,37 @@ void EngineMediaPlayer::Init() {
     player->OnBuffering.Add(this, &EngineMediaPlayer::HandleBuffering);
 }
 
+int EngineMediaPlayer::PictureWidth() const {
+    engine::VideoPlayer* player = videoPlayer_.get();
+    return player != nullptr ? player->width() : 0;
+}
+
+int EngineMediaPlayer::PictureHeight() const {
+    engine::VideoPlayer* player = videoPlayer_.get();
+    return player != nullptr ? player->height() : 0;
+}
+
+void EngineMediaPlayer::FollowDrawnSize() {
+    engine::VideoPlayer* player = videoPlayer_.get();
+    if (player == nullptr) return;
+    // A picture drawn larger than a screen is unusual; frames are never rendered larger than this.
+    constexpr int kLargest = 8192;
+    int width = 0;
+    int height = 0;
+    for (const auto& handle : renderingImages_) {
+        engine::RawImage* image = handle.get();
+        if (image == nullptr || !image->enabled() || !image->element().activeInHierarchy() || !image->texture()) continue;
+        if (image->texture() != texture_ && image->texture() != heldTexture_) continue;
+        const engine::Rect drawn = image->screenRect();
+        if (!(drawn.width * drawn.height > static_cast<float>(width) * static_cast<float>(height))) continue;
+        width = static_cast<int>(std::lround(std::clamp(drawn.width, 0.0f, static_cast<float>(kLargest))));
+        height = static_cast<int>(std::lround(std::clamp(drawn.height, 0.0f, static_cast<float>(kLargest))));
+    }
+    player->renderSize(width, height);
+}
+
 void EngineMediaPlayer::Update() {
+    FollowDrawnSize();
     engine::VideoPlayer* player = videoPlayer_.get();
     if (player == nullptr || !player->isPrepared()) return;
     // A stalled stream is reported every frame while it waits, so the controls keep their indicator.

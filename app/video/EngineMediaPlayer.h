@@ -34,6 +34,8 @@ class EngineMediaPlayer : public MediaPlayer {
     void Pause() override;
     void Stop() override;
     void HandOver() override;
+    int PictureWidth() const override;
+    int PictureHeight() const override;
 
     // Finds the engine's player on this element (adds one when the scene has none there) and connects to it.
     void Init() override;
@@ -51,7 +53,8 @@ class EngineMediaPlayer : public MediaPlayer {
     // Seconds to whole milliseconds, to the nearest one, halves to the even one (62.5 ms reads 62).
     static int64_t ToMilliseconds(double seconds);
 
-    // The frame check: a new frame on show moves the position.
+    // The frame check: a new frame on show moves the position. Frames are asked for at the size the
+    // picture is drawn at.
     void Update() override;
     void OnDestroy() override;
 
@@ -63,6 +66,9 @@ class EngineMediaPlayer : public MediaPlayer {
     void HandleBuffering(float percent);
     // The held picture of the previous file gives way to the current file's texture.
     void ShowCurrentTexture();
+    // Tells the player the size the largest image showing the picture is drawn at, so that frames come
+    // ready to be copied one to one.
+    void FollowDrawnSize();
     void ReleaseTexture();
     void Disconnect();
 

@@ -39,6 +39,10 @@ class MediaPlayer : public engine::Component {
     // Stops the file for the next one of the same video: its last picture stays on show until the next
     // file's first frame. Players without a picture of their own just stop.
     virtual void HandOver() { Stop(); }
+    // The picture's own size in pixels, whose aspect the picture keeps on screen (frames may come at
+    // another size); 0 x 0 when the player cannot tell, and the texture's size counts.
+    virtual int PictureWidth() const { return 0; }
+    virtual int PictureHeight() const { return 0; }
 
     // Makes the player's element active; the platform players then connect to what they wrap.
     virtual void Init();

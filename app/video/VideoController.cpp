@@ -210,20 +210,30 @@ void VideoController::FitPicture_() {
     if (picture == nullptr || own == nullptr) return;
     const auto texture = picture->texture();
     const engine::Vector2 size = own->rect().size();
-    if (texture.get() == fittedTexture_ && size.x == fittedSize_.x && size.y == fittedSize_.y) return;
+    // The picture keeps the file's own aspect; its frames may be rendered at the size it is drawn at.
+    MediaPlayer* player = mediaPlayer_.get();
+    const bool ownSize = player != nullptr && player->PictureWidth() > 0 && player->PictureHeight() > 0;
+    const engine::Vector2 picturePixels =
+        !texture ? engine::Vector2{0, 0}
+        : ownSize ? engine::Vector2{static_cast<float>(player->PictureWidth()), static_cast<float>(player->PictureHeight())}
+                  : engine::Vector2{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    if (texture.get() == fittedTexture_ && size.x == fittedSize_.x && size.y == fittedSize_.y &&
+        (!ownSize || picturePixels.x * fittedPicture_.y == picturePixels.y * fittedPicture_.x))
+        return;
     fittedTexture_ = texture.get();
     fittedSize_ = size;
+    fittedPicture_ = picturePixels;
     // Without a picture the black background shows, not the image's plain white.
     picture->enabled(texture != nullptr);
     engine::RectTransform* rect = picture->rectTransform();
     if (rect == nullptr) return;
-    if (!texture || texture->width() <= 0 || texture->height() <= 0 || size.x <= 0 || size.y <= 0) {
+    if (!texture || picturePixels.x <= 0 || picturePixels.y <= 0 || size.x <= 0 || size.y <= 0) {
         rect->sizeDelta(size);
         return;
     }
     // The whole picture, as large as fits, in its own aspect.
-    const float w = static_cast<float>(texture->width());
-    const float h = static_cast<float>(texture->height());
+    const float w = picturePixels.x;
+    const float h = picturePixels.y;
     const float scale = std::min(size.x / w, size.y / h);
     rect->sizeDelta({w * scale, h * scale});
 }

@@ -132,6 +132,7 @@ class VideoController : public VideoControllerBase {
     bool initialized_ = false;
     const void* fittedTexture_ = nullptr;
     engine::Vector2 fittedSize_{0, 0};
+    engine::Vector2 fittedPicture_{0, 0};  // the picture size the fit was made for
     float scaledForWidth_ = -1.0f;
 };
 

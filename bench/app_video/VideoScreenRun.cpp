@@ -1,8 +1,8 @@
 // The interactive video's screen in the real app, headless at 896 x 414 points and two pixels a
 // point, full screen: main-thread time of a frame while the apple pie video plays with its chapter
-// bar, an overlay and the control bar shown (every frame brings a new video frame), and of a frame in
-// which only the controls change while the video is paused (the screen's own cost without the copy
-// of a video frame). One timed run, not a Google Benchmark.
+// bar, an overlay and the control bar shown, apart for the frames that bring a new video frame onto
+// the picture and the others, and of a frame in which only the controls change while the video is
+// paused (the screen's own cost without a video frame). One timed run, not a Google Benchmark.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "bench/app_startup/RunMeasures.h"
 #include "engine/io/HttpClient.h"
 #include "engine/media/AudioDevice.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ int main() {
     const auto dir = std::filesystem::temp_directory_path() / ("ovf-video-screen-" + std::to_string(getpid()));
     ovf::server::ContentServer service;
     if (!StartDemoService(service, dir)) return 1;
-    std::vector<double> playing, controlsOnly;
+    std::vector<double> playing, videoFrames, controlsOnly;
     {
         ovf::AppRuntime::Options options;
         options.width = 414;
@@ -75,9 +76,19 @@ int main() {
             return 1;
         }
         // From 1.2 s on: the text overlay, the chapter bar and the control bar are on screen.
+        engine::RawImage* picture = controller->picture();
+        auto pictureRevision = [&] { return picture->texture() ? picture->texture()->revision() ^ picture->texture()->id() << 40 : 0; };
         for (int i = 0; i < 240 && manager->CurrentInteractiveVideoTime() < 2.8f; ++i) {
             controller->HandleControlsInteraction();
-            playing.push_back(StepTimed(app));
+            const auto before = pictureRevision();
+            const double seconds = StepTimed(app);
+            (pictureRevision() != before ? videoFrames : playing).push_back(seconds);
+        }
+        if (picture->texture()) {
+            const engine::Rect shown = picture->screenRect();
+            std::printf("screen %d x %d pixels, picture drawn at %.1f x %.1f, video frames of %d x %d\n",
+                        app.renderer().pixelWidth(), app.renderer().pixelHeight(), shown.width, shown.height,
+                        picture->texture()->width(), picture->texture()->height());
         }
         manager->Pause();
         for (int i = 0; i < 30; ++i) StepTimed(app);
@@ -92,7 +103,8 @@ int main() {
     }
     service.Stop();
     std::filesystem::remove_all(dir);
-    Report("playing full screen, all shown", playing);
+    Report("playing, a new video frame", videoFrames);
+    Report("playing, no new video frame", playing);
     Report("paused, the control bar toggled", controlsOnly);
     return 0;
 }

@@ -10,8 +10,9 @@ namespace {
 
 // Options that keep mpv a plain decoder inside the app: no window, no input handling, no user
 // configuration or scripts, no helper programs for web addresses, no font scan for subtitles we never
-// show, and files kept open at their end so the last frame stays and the time can be read.
-constexpr std::array<std::pair<const char*, const char*>, 22> kOptions{{
+// show, and files kept open at their end so the last frame stays and the time can be read. Frames fill
+// the size they are rendered at (the player's caller keeps the picture's aspect).
+constexpr std::array<std::pair<const char*, const char*>, 23> kOptions{{
     {"vo", "libmpv"},
     {"hwdec", "no"},
     {"config", "no"},
@@ -34,6 +35,7 @@ constexpr std::array<std::pair<const char*, const char*>, 22> kOptions{{
     {"terminal", "no"},
     {"video-timing-offset", "0"},
     {"sub-font-provider", "none"},
+    {"keepaspect", "no"},
 }};
 
 mpv_node StringNode(const char* text) {

@@ -3,12 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 namespace {
-
-constexpr std::size_t kAlignment = 64;  // what the renderer's SIMD paths want for pointer and stride
-
-std::size_t AlignUp(std::size_t value) { return (value + kAlignment - 1) / kAlignment * kAlignment; }
 
 // Sets the fourth byte of every pixel to 255, a whole pixel at a time so the compiler can do many at once.
 void SetOpaque(std::uint8_t* pixels, std::size_t count) {
@@ -24,59 +22,46 @@ void SetOpaque(std::uint8_t* pixels, std::size_t count) {
 }  // namespace
 
 void VideoFrame::Resize(int width, int height) {
-    if (width == width_ && height == height_) {
+    if (width == picture_.width && height == picture_.height) {
         return;
     }
     if (width <= 0 || height <= 0) {
         Clear();
         return;
     }
-    width_ = width;
-    height_ = height;
-    stride_ = AlignUp(static_cast<std::size_t>(width) * 4);
-    // Room for the alignment offset, and for the renderer writing up to a whole stride past the last row.
-    memory_.assign(stride_ * (static_cast<std::size_t>(height) + 1) + kAlignment, 0);
+    picture_.width = width;
+    picture_.height = height;
+    // Memory given back by a texture may be of another size; resizing keeps what fits.
+    picture_.rgba.resize(static_cast<std::size_t>(width) * height * 4);
 }
 
-void VideoFrame::Clear() {
-    width_ = 0;
-    height_ = 0;
-    stride_ = 0;
-    memory_.clear();
-    memory_.shrink_to_fit();
-}
+void VideoFrame::Clear() { picture_ = Bitmap{}; }
 
-std::uint8_t* VideoFrame::Aligned() {
-    const auto address = reinterpret_cast<std::uintptr_t>(memory_.data());
-    return memory_.data() + (AlignUp(address) - address);
-}
+void* VideoFrame::target() { return empty() ? nullptr : picture_.rgba.data(); }
 
-const std::uint8_t* VideoFrame::Aligned() const { return const_cast<VideoFrame*>(this)->Aligned(); }
-
-void* VideoFrame::target() { return empty() ? nullptr : Aligned(); }
-
-bool VideoFrame::FirstPixelOpaque() const { return !empty() && Aligned()[3] == 0xFF; }
+bool VideoFrame::FirstPixelOpaque() const { return !empty() && picture_.rgba[3] == 0xFF; }
 
 const std::uint8_t* VideoFrame::FinishRgba(bool alphaWritten) {
     if (empty()) {
         return nullptr;
     }
-    std::uint8_t* base = Aligned();
-    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y) {
-        std::uint8_t* row = base + static_cast<std::size_t>(y) * rowBytes;
-        if (rowBytes != stride_ && y > 0) {
-            // Packing moves each row towards the start of the memory, in order, so no row is overwritten
-            // before it moved; memmove copes with a row overlapping its own old place.
-            std::memmove(row, base + static_cast<std::size_t>(y) * stride_, rowBytes);
-        }
-        if (!alphaWritten) {
-            SetOpaque(row, static_cast<std::size_t>(width_));
-        }
+    if (!alphaWritten) {
+        SetOpaque(picture_.rgba.data(), static_cast<std::size_t>(picture_.width) * picture_.height);
     }
-    return base;
+    return picture_.rgba.data();
 }
 
-const std::uint8_t* VideoFrame::rgba() const { return empty() ? nullptr : Aligned(); }
+const std::uint8_t* VideoFrame::rgba() const { return empty() ? nullptr : picture_.rgba.data(); }
+
+bool VideoFrame::HandTo(Texture& texture) {
+    if (empty() || !texture.Swap(picture_)) {
+        return false;
+    }
+    // What came back is the texture's former picture; it is rendered over before it is shown again.
+    if (picture_.empty()) {
+        picture_ = Bitmap{};
+    }
+    return true;
+}
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/media/AudioDevice.h"
 #include "engine/media/MpvSession.h"
 #include "engine/media/VideoAddress.h"
+#include "engine/render/TextureAccess.h"
 
 namespace engine {
 namespace {
@@ -152,6 +153,8 @@ void VideoPlayer::ResetFileState() {
     cacheState_ = 100;
     bufferingPercent_ = 100;
     frameRendered_ = false;
+    frameFresh_ = false;
+    holder_.reset();
     frameChanged_ = false;
     if (session_) {
         session_->frames().Discard();
@@ -301,8 +304,20 @@ void VideoPlayer::volume(float volume) {
 }
 
 void VideoPlayer::targetTexture(std::shared_ptr<Texture> texture) {
-    texture_ = std::move(texture);
+    // The texture before stays alive until the newest frame was taken from it.
+    const std::shared_ptr<Texture> before = std::exchange(texture_, std::move(texture));
     UploadFrame();  // a texture given after the first frame shows the picture at once
+}
+
+void VideoPlayer::renderSize(int width, int height) {
+    renderWidth_ = std::max(width, 0);
+    renderHeight_ = std::max(height, 0);
+    if (renderWidth_ == 0 || renderHeight_ == 0) {
+        renderWidth_ = renderHeight_ = 0;
+    }
+    if (session_) {
+        session_->frames().SetSize(renderWidth(), renderHeight());
+    }
 }
 
 bool VideoPlayer::CheckFrameChanged() { return std::exchange(frameChanged_, false); }
@@ -316,6 +331,7 @@ void VideoPlayer::Tick() {
     }
     if (session_ && (loading_ || loaded_) && session_->frames().TakeFrame(frame_)) {
         frameRendered_ = true;
+        frameFresh_ = true;
         UploadFrame();
     }
     if (std::exchange(preparedAgain_, false) && prepared_) {
@@ -336,7 +352,7 @@ void VideoPlayer::HandleEvents() {
         HandleEvent(*event);
     }
     if (session_) {
-        session_->frames().SetSize(videoWidth_, videoHeight_);
+        session_->frames().SetSize(renderWidth(), renderHeight());
     }
 }
 
@@ -513,7 +529,7 @@ void VideoPlayer::BecomePrepared() {
     if (videoWidth_ <= 0 || videoHeight_ <= 0) {
         ReadVideoSize();
     }
-    session_->frames().SetSize(videoWidth_, videoHeight_);
+    session_->frames().SetSize(renderWidth(), renderHeight());
     if (!texture_ && videoWidth_ > 0 && videoHeight_ > 0) {
         texture_ = Texture::Create(videoWidth_, videoHeight_);
     }
@@ -529,8 +545,21 @@ void VideoPlayer::BecomePrepared() {
 }
 
 void VideoPlayer::UploadFrame() {
-    if (texture_ && frameRendered_ && !frame_.empty()) {
-        texture_->Update(frame_.rgba(), frame_.width(), frame_.height());
+    if (!texture_ || !frameRendered_) {
+        return;
+    }
+    if (frameFresh_) {
+        if (frame_.HandTo(*texture_)) {
+            frameFresh_ = false;
+            holder_ = texture_;
+            frameChanged_ = true;
+        }
+        return;
+    }
+    // The newest frame went to another texture already: the new one gets a copy of it.
+    if (const std::shared_ptr<Texture> holder = holder_.lock(); holder && holder != texture_) {
+        texture_->Update(TextureAccess::Pixels(*holder).data(), holder->width(), holder->height());
+        holder_ = texture_;
         frameChanged_ = true;
     }
 }

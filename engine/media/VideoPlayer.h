@@ -88,8 +88,18 @@ public:
     int width() const { return videoWidth_; }
     int height() const { return videoHeight_; }
 
+    // The size frames are rendered at, in pixels: the size the picture is drawn at on screen, so that
+    // the decoder's threads do the scaling and drawing the frame is a plain copy. 0 x 0 (the default)
+    // renders at the picture's own size. The frames are stretched to it: keeping the aspect is the
+    // caller's. It applies once the file's picture size is known (0 before), so that no frame of the
+    // file before is taken for one of the file loading.
+    void renderSize(int width, int height);
+    int renderWidth() const { return videoWidth_ > 0 && renderWidth_ > 0 ? renderWidth_ : videoWidth_; }
+    int renderHeight() const { return videoHeight_ > 0 && renderHeight_ > 0 ? renderHeight_ : videoHeight_; }
+
     // Where frames go. When nobody set one, the player makes one of the picture's size once the file
-    // is prepared. Frames replace the texture's whole picture, so any texture will do.
+    // is prepared. Frames replace the texture's whole picture (its memory is exchanged with the
+    // frame's, no copy), so any texture will do; a texture given later gets the newest frame at once.
     const std::shared_ptr<Texture>& targetTexture() const { return texture_; }
     void targetTexture(std::shared_ptr<Texture> texture);
 
@@ -143,6 +153,8 @@ private:
     std::shared_ptr<Texture> texture_;
     VideoFrame frame_;
     bool frameRendered_ = false;
+    bool frameFresh_ = false;      // frame_ holds the newest frame, not yet handed to a texture
+    std::weak_ptr<Texture> holder_;  // the texture the newest frame went to
     bool frameChanged_ = false;
 
     // The file being loaded is told apart from files loaded before it by mpv's playlist entry id,
@@ -169,6 +181,8 @@ private:
     double frameRate_ = 0;
     int videoWidth_ = 0;
     int videoHeight_ = 0;
+    int renderWidth_ = 0;
+    int renderHeight_ = 0;
     bool pausedForCache_ = false;
     int cacheState_ = 100;
     float bufferingPercent_ = 100;

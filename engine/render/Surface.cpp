@@ -72,8 +72,15 @@ void BlendTintedRow(std::uint32_t* dst, const std::uint8_t* texels, int count, c
         __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, alpha), _mm_mullo_epi16(under, _mm_sub_epi16(full, alpha))), half);
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
     };
+    // Untinted opaque texels come out as themselves (the sum above is exact), so runs of them are copied.
+    const bool untinted = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + static_cast<std::size_t>(i) * 4));
+        if (untinted && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, opaque), opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), source);
+            continue;
+        }
         const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         const __m128i low = blendTwo(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero));
         const __m128i high = blendTwo(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero));
@@ -108,6 +115,15 @@ inline void Sample(const std::uint8_t* texels, int tw, int th, float fx, float f
         out[c] = static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
     }
     out[3] = static_cast<std::uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
+}
+
+// Whether a quad's edges from..to (pixels, rounded as drawn) cover as many whole pixels as it shows
+// texels: then the picture is drawn one to one from the rounded edge, without filtering. A picture
+// drawn at its own size but off the pixel grid by a fraction, or made for a size a fraction off the
+// quad's (a video frame rendered at the size the picture is shown), counts too.
+bool SpansOneToOne(float from, float to, float texels) {
+    const float pixels = std::fabs(static_cast<float>(std::lround(to) - std::lround(from)));
+    return pixels > 0 && std::fabs(std::fabs(texels) - pixels) < 0.01f && std::fabs(std::fabs(to - from) - pixels) < 1.0f;
 }
 
 // A colour with its alpha multiplied by the opacity of the groups above.
@@ -264,6 +280,14 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
     float dv = (vTop - vBottom) * th / (top - bottom);
     float uStart = uLeft * tw, vStart = (1.0f - vTop) * th;  // texel x at `left`, texel row at `top`
     bool oneToOne = std::fabs(du - 1.0f) < 1e-4f && std::fabs(dv - 1.0f) < 1e-4f;
+    if (!oneToOne && du > 0 && dv > 0 && SpansOneToOne(left, right, (uRight - uLeft) * tw) &&
+        SpansOneToOne(bottom, top, (vTop - vBottom) * th)) {
+        // Texel i goes to the i-th whole pixel from the rounded edge.
+        left = static_cast<float>(std::lround(left));
+        top = static_cast<float>(std::lround(top));
+        du = dv = 1.0f;
+        oneToOne = true;
+    }
     struct Column {
         std::size_t left, right;  // byte offsets of the two texels in a row
         std::uint32_t weight;     // of the right one, 0..256
@@ -363,9 +387,8 @@ bool Surface::IsCheap(const DrawCommand& command) {
         bool aligned = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
                        v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y;
         if (!aligned) return false;
-        float w = v[3].position.x - v[0].position.x, h = v[1].position.y - v[0].position.y;
-        if (std::fabs(std::fabs(w) - std::fabs(v[3].uv.x - v[0].uv.x) * tw) > 0.01f ||
-            std::fabs(std::fabs(h) - std::fabs(v[1].uv.y - v[0].uv.y) * th) > 0.01f)
+        if (!SpansOneToOne(v[0].position.x, v[3].position.x, (v[3].uv.x - v[0].uv.x) * tw) ||
+            !SpansOneToOne(v[0].position.y, v[1].position.y, (v[1].uv.y - v[0].uv.y) * th))
             return false;
     }
     return true;

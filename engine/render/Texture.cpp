@@ -69,6 +69,15 @@ void Texture::Update(const std::uint8_t* rgba, int width, int height) {
     ++impl_->revision;
 }
 
+bool Texture::Swap(Bitmap& picture) {
+    const std::size_t expected = picture.empty() ? 0 : static_cast<std::size_t>(picture.width) * picture.height * 4;
+    if (picture.rgba.size() != expected) return false;
+    if (picture.empty()) picture = Bitmap{};
+    std::swap(impl_->bitmap, picture);
+    ++impl_->revision;
+    return true;
+}
+
 std::uint64_t Texture::revision() const { return impl_->revision; }
 std::uint64_t Texture::id() const { return impl_->id; }
 

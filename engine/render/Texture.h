@@ -25,6 +25,10 @@ public:
 
     // Replaces the whole picture (a video frame, a redrawn label); bumps revision().
     void Update(const std::uint8_t* rgba, int width, int height);
+    // Replaces the whole picture by exchanging pixel memory with `picture`, which gets the old picture
+    // back (a video frame handed over without a copy); bumps revision(). A bitmap whose buffer does not
+    // match its size is refused: nothing changes and false is returned.
+    bool Swap(Bitmap& picture);
 
     std::uint64_t revision() const;
     std::uint64_t id() const;

@@ -1,5 +1,8 @@
 #include "engine/media/VideoFrame.h"
 
+#include "engine/render/Texture.h"
+#include "engine/render/TextureAccess.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,9 +34,7 @@ TEST(VideoFrameTest, FinishedPixelsArePackedRgbaWithTheRightAlpha) {
     for (const Case c : {Case{10, 3, false}, Case{16, 4, false}, Case{33, 5, true}, Case{1, 1, false}}) {
         VideoFrame frame;
         frame.Resize(c.width, c.height);
-        ASSERT_GE(frame.stride(), static_cast<std::size_t>(c.width) * 4);
-        EXPECT_EQ(frame.stride() % 64, 0u);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(frame.target()) % 64, 0u);
+        ASSERT_EQ(frame.stride(), static_cast<std::size_t>(c.width) * 4);
         Paint(frame);
         const std::uint8_t* rgba = frame.FinishRgba(c.alphaWritten);
         ASSERT_EQ(rgba, frame.rgba());
@@ -59,6 +60,33 @@ TEST(VideoFrameTest, EmptyFramesGiveNothing) {
     frame.Resize(0, 4);
     EXPECT_TRUE(frame.empty());
     EXPECT_FALSE(frame.FirstPixelOpaque());
+}
+
+TEST(VideoFrameTest, HandingToATextureExchangesMemoryWithoutACopy) {
+    VideoFrame frame;
+    frame.Resize(5, 3);
+    Paint(frame);
+    const std::uint8_t* rgba = frame.FinishRgba();
+    auto texture = Texture::Create(2, 2);
+    const std::uint8_t* before = TextureAccess::Pixels(*texture).data();
+    const std::uint64_t revision = texture->revision();
+    ASSERT_TRUE(frame.HandTo(*texture));
+    EXPECT_EQ(texture->width(), 5);
+    EXPECT_EQ(texture->height(), 3);
+    EXPECT_GT(texture->revision(), revision);
+    EXPECT_EQ(TextureAccess::Pixels(*texture).data(), rgba);  // the very memory mpv wrote
+    EXPECT_EQ(TextureAccess::Pixels(*texture)[4 * 4], 4);     // pixel (4, 0): red is x
+    // The frame took the texture's old memory and is rendered into again at its own size.
+    EXPECT_EQ(frame.rgba(), before);
+    frame.Resize(5, 3);
+    Paint(frame);
+    frame.FinishRgba();
+    EXPECT_EQ(frame.width(), 5);
+    EXPECT_TRUE(frame.FirstPixelOpaque());
+
+    VideoFrame empty;
+    EXPECT_FALSE(empty.HandTo(*texture));
+    EXPECT_EQ(texture->width(), 5);
 }
 
 }  // namespace
