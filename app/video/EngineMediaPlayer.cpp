@@ -154,9 +154,14 @@ void EngineMediaPlayer::Update() {
     if (player->bufferingPercent() < 100.0f) OnBuffering.Raise(player->bufferingPercent());
     const int64_t frame = player->frame();
     if (frame == lastFrame_) return;
-    if (heldTexture_) ShowCurrentTexture();
     OnPositionChanged.Raise(Position());
     lastFrame_ = frame;
+}
+
+void EngineMediaPlayer::LateUpdate() {
+    // After the player's own step: the held picture gives way in the very frame the new file's first
+    // frame reached its texture.
+    if (heldTexture_ && texture_ && texture_->revision() != blankRevision_) ShowCurrentTexture();
 }
 
 void EngineMediaPlayer::ShowCurrentTexture() {
@@ -200,6 +205,7 @@ void EngineMediaPlayer::HandlePrepareCompleted() {
     }
     if (player->width() > 0 && player->height() > 0) {
         texture_ = engine::Texture::Create(player->width(), player->height());
+        blankRevision_ = texture_->revision();
         player->targetTexture(texture_);
         if (!heldTexture_) {
             for (const auto& image : renderingImages_) {

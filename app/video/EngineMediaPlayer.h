@@ -56,6 +56,7 @@ class EngineMediaPlayer : public MediaPlayer {
     // The frame check: a new frame on show moves the position. Frames are asked for at the size the
     // picture is drawn at.
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
@@ -78,6 +79,7 @@ class EngineMediaPlayer : public MediaPlayer {
     std::shared_ptr<engine::Texture> texture_;
     // The last file's picture, kept on the images over a hand-over until the next file shows a frame.
     std::shared_ptr<engine::Texture> heldTexture_;
+    std::uint64_t blankRevision_ = 0;  // texture_'s revision before it got a frame
 };
 
 }  // namespace ovf

@@ -58,10 +58,12 @@ std::string Node(const std::string& kind, const std::string& name, int track, do
            ",\"EndTime\":" + std::to_string(end) + extra + "}";
 }
 
-// Frames of the loop until the condition holds (bounded).
+// Frames of the loop until the condition holds, for at most 30 s of wall time (the decoder runs on
+// it, however busy the machine).
 template <class Condition>
-bool RunUntil(engine::Loop& loop, Condition condition, int frames = 200000) {
-    for (int i = 0; i < frames; ++i) {
+bool RunUntil(engine::Loop& loop, Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (condition()) return true;
         loop.Step(1.0 / 60);
         engine::HttpClient::Instance().Wait(0);

@@ -127,6 +127,7 @@ void VideoPlayer::FinishStartingSession() {
 void VideoPlayer::IssueLoad() {
     const std::string address = std::move(*pendingLoad_);
     pendingLoad_.reset();
+    stopPending_ = false;
     SetPause(!wantPlaying_);
     ++loadRequest_;
     const std::optional<double> start = std::exchange(pendingSeek_, std::nullopt);
@@ -212,7 +213,9 @@ void VideoPlayer::Stop() {
     frame_.Clear();
     if (session_ && (loading_ || loaded_)) {
         session_->SetFlag("pause", true);
-        session_->StopFile();
+        // Unloading waits for the end of the frame: a load that follows at once (a hand-over to the
+        // next file) replaces the file itself, which spares mpv tearing its playback down first.
+        stopPending_ = true;
     }
     ResetFileState();
 }
@@ -253,6 +256,12 @@ void VideoPlayer::time(double seconds) {
     }
     if (endReached_ && length_ > 0 && seconds >= length_) {
         return;  // already there; a seek would only find the end again, unannounced
+    }
+    // The frame on show is the one asked for: a seek would only decode it again (the video engine
+    // puts every new file at its place once it is ready, most often where it already stands).
+    const double halfFrame = frameRate_ > 0 ? 0.5 / frameRate_ : 0.001;
+    if (!seeking_ && !endReached_ && loaded_ && std::fabs(seconds - time()) < halfFrame) {
+        return;
     }
     Seek(seconds);
 }
@@ -333,6 +342,9 @@ void VideoPlayer::Tick() {
         frameRendered_ = true;
         frameFresh_ = true;
         UploadFrame();
+    }
+    if (session_ && std::exchange(stopPending_, false)) {
+        session_->StopFile();
     }
     if (std::exchange(preparedAgain_, false) && prepared_) {
         OnPrepared.Raise();

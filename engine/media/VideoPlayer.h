@@ -164,6 +164,7 @@ private:
     std::int64_t startedEntry_ = -1;
     bool current_ = false;
 
+    bool stopPending_ = false;  // a file to unload at the end of this Tick, unless a load replaces it
     bool loading_ = false;
     bool loaded_ = false;
     bool prepared_ = false;

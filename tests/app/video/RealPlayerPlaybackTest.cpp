@@ -110,6 +110,22 @@ class RealPlayerPlaybackTest : public ::testing::Test {
     int blankFrames = 0;
 };
 
+// Over a hand-over the last picture gives way in the very frame the next file's first frame reached
+// its texture, not a frame of playing later.
+TEST_F(RealPlayerPlaybackTest, AHandOverShowsTheNextFileAtItsFirstFrame) {
+    manager->PlayInteractiveVideo(server.InteractiveVideoBase() + "/" + kId, 0, nullptr, std::nullopt, false);
+    ASSERT_TRUE(RunUntil([&] { return Playing("a.mp4"); }));
+    const auto before = picture->texture();
+    ASSERT_TRUE(before);
+    manager->PlaySegment(manager->NextVideoSegment(), std::nullopt);
+    ASSERT_TRUE(RunUntil([&] {
+        const auto& next = player->texture();
+        return next && next != before && next->revision() > 1;  // made at revision 1, blank
+    }));
+    EXPECT_EQ(picture->texture(), player->texture());
+    EXPECT_EQ(blankFrames, 0);
+}
+
 TEST_F(RealPlayerPlaybackTest, SegmentsEndTheNextStartsAndTheSecondaryTrackFallsBack) {
     ASSERT_EQ(manager->mediaPlayer(), player);
     manager->PlayInteractiveVideo(server.InteractiveVideoBase() + "/" + kId, 0, nullptr, std::nullopt, false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -222,6 +223,33 @@ TEST_F(VideoPlayerTest, FramesReachTheTargetTexture) {
     ASSERT_TRUE(TickUntil(player, [&] { return player.frame() >= 10 && player.CheckFrameChanged(); }));
     const std::vector<std::uint8_t> later(texture->pixels().begin(), texture->pixels().end());
     EXPECT_NE(later, first);
+}
+
+// Frames come at the size the picture is drawn at, stretched to it, while the picture's own size
+// stays what it is; a texture given later gets the newest frame at once, and the size asked for
+// before a load holds for it.
+TEST_F(VideoPlayerTest, FramesComeAtTheRenderSizeAndMoveToALaterTexture) {
+    auto texture = Texture::Create(1, 1, /*readable=*/true);
+    player.renderSize(320, 120);
+    Prepare(clips.video, texture);
+    ASSERT_TRUE(TickUntil(player, [&] { return texture->width() == 320; }));
+    EXPECT_EQ(texture->height(), 120);
+    EXPECT_EQ(player.width(), 160);
+    EXPECT_EQ(player.height(), 90);
+    const auto pixels = texture->pixels();
+    int lit = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) lit += pixels[i + 3] == 0xFF && (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0 ? 1 : 0;
+    EXPECT_GT(lit, 320 * 120 / 2);  // the colour bars fill the frame: no borders kept the aspect
+
+    auto later = Texture::Create(1, 1, /*readable=*/true);
+    player.targetTexture(later);
+    EXPECT_EQ(later->width(), 320);
+    EXPECT_TRUE(std::equal(later->pixels().begin(), later->pixels().end(), texture->pixels().begin(), texture->pixels().end()));
+
+    // Back to the picture's own size: the paused frame is drawn again at it.
+    player.renderSize(0, 0);
+    ASSERT_TRUE(TickUntil(player, [&] { return later->width() == 160; }));
+    EXPECT_EQ(later->height(), 90);
 }
 
 TEST_F(VideoPlayerTest, ANewSourceReplacesTheOneLoading) {
