@@ -1,6 +1,7 @@
 #include "app/video/VideoCanvas.h"
 
 #include "app/core/CorvelUtils.h"
+#include "app/ui/LoadingOverlay.h"
 #include "app/ui/PopupsUIRoot.h"
 
 namespace ovf {
@@ -11,6 +12,8 @@ void VideoCanvas::Init() {
     canvasFitter_ = GetComponent<CanvasFitter>();
     if (CanvasFitter* fitter = canvasFitter_.get()) fitter->Init_();
     if (auto* popups = element().GetComponentInChildren<PopupsUIRoot>(true)) popups->Init();
+    if (engine::Element* loading = element().Find("LoadingOverlay"))
+        if (auto* overlay = loading->GetComponent<LoadingOverlay>()) overlay->Init();
 }
 
 void VideoCanvas::Show() {

@@ -237,6 +237,7 @@ void VideoStillPanel::Init() {
 }
 
 void VideoStillPanel::PrepareForShow() {
+    if (awaitingImage()) HideLoading_();
     element().SetActive(false);
     imageNodeData_.reset();
     SetLabel_("ContinueButton/Text", Text(LanguageTextIDs::CONTINUE));
@@ -247,6 +248,7 @@ void VideoStillPanel::PrepareForShow() {
 }
 
 void VideoStillPanel::Hide() {
+    if (awaitingImage()) HideLoading_();
     if (!WWWManager::Exists()) return;
     WWWManager::Instance()->OnImageReceived.RemoveAll(this);
     WWWManager::Instance()->OnImageFailed.RemoveAll(this);
@@ -263,6 +265,7 @@ void VideoStillPanel::OpenWithImage(const std::shared_ptr<ImageNodeData>& node) 
     VideoManager* manager = VideoManager::Instance();
     manager->Pause();
     ViewsManager::Instance()->DisableInteraction(true);
+    if (LoadingOverlay* loading = CanvasLoadingOverlay_()) loading->Show(false, false);
     const auto& data = manager->InteractiveVideoData();
     imageUrl_ = ImageFileUrl(data ? data->Path : std::string(), *node);
     if (node->ImagePath.empty()) {
@@ -277,6 +280,7 @@ void VideoStillPanel::HandleOnImageReceived_(const std::string& id, const std::s
     const auto& data = VideoManager::Instance()->InteractiveVideoData();
     if (!data || !IsImageOfNode(id, data->Path, *imageNodeData_)) return;
     if (engine::Image* image = image_.get()) image->sprite(sprite);
+    HideLoading_();
     Open();
 }
 
@@ -289,8 +293,21 @@ void VideoStillPanel::HandleOnImageFailed_(const std::string& id) {
 void VideoStillPanel::Skip_() {
     // Without its picture the still has nothing to show: the video goes on.
     imageNodeData_.reset();
+    HideLoading_();
     ViewsManager::Instance()->EnableInteraction();
     VideoManager::Instance()->Unpause();
+}
+
+LoadingOverlay* VideoStillPanel::CanvasLoadingOverlay_() const {
+    for (engine::Element* above = element().parent(); above != nullptr; above = above->parent()) {
+        if (engine::Element* loading = above->Find("LoadingOverlay"))
+            if (auto* overlay = loading->GetComponent<LoadingOverlay>()) return overlay;
+    }
+    return nullptr;
+}
+
+void VideoStillPanel::HideLoading_() {
+    if (LoadingOverlay* loading = CanvasLoadingOverlay_()) loading->Hide();
 }
 
 void VideoStillPanel::HandleContinuebuttonClicked() {

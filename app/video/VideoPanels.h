@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ui/LoadingOverlay.h"
 #include "app/video/FindPart.h"
 #include "app/video/GraphicsFade.h"
 #include "app/video/InteractiveVideoData.h"
@@ -116,6 +117,10 @@ class VideoStillPanel : public FadingVideoPanel {
     void HandleOnImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite);
     void HandleOnImageFailed_(const std::string& id);
     void Skip_();
+    // The loading overlay of the canvas the panel is drawn on: the video canvas's own in full
+    // screen, the views canvas's while the video plays in its portrait container.
+    LoadingOverlay* CanvasLoadingOverlay_() const;
+    void HideLoading_();
     std::shared_ptr<ImageNodeData> imageNodeData_;
     std::string imageUrl_;
     std::string defaultContinueText_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/ui/LoadingOverlay.h"
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
@@ -17,6 +18,7 @@
 #include "app/video/VideoCanvas.h"
 #include "app/video/VideoController.h"
 #include "app/video/VideoManager.h"
+#include "app/video/VideoPanels.h"
 #include "engine/io/HttpClient.h"
 #include "engine/media/AudioDevice.h"
 #include "server/Faults.h"
@@ -173,6 +175,33 @@ TEST_F(InteractiveVideoTest, AStillWhosePictureCannotBeHadIsSkipped) {
     EXPECT_FALSE(panel().videoStillPanel()->isOpen());
     EXPECT_TRUE(ViewsManager::Instance()->videoCanvas()->isInteractable());
     LeaveWithTheBackKey("after the skipped still");
+}
+
+// In full screen the spinner of a still whose picture is slow to come shows over the video, on the
+// video canvas (the views canvases are hidden), and goes when the still opens.
+TEST_F(InteractiveVideoTest, AStillsLoadingOverlayShowsOverTheVideo) {
+    server::Fault slow{server::FaultKind::Delay, std::string("/content/public/interactivevideo/") + kApplePie + "/still-appels.jpg"};
+    slow.delayMs = 2500;
+    serverOptions.faults = {slow};
+    StartApp();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown("MainMenuView"); }));
+    StartFromTheVideosSection();
+    ASSERT_NO_FATAL_FAILURE(SkipToTheApplePieVideo());
+    panel().navigationBar()->navigationButtons()[1]->HandleNavigationButtonClicked();
+    ASSERT_TRUE(RunRealUntil([&] { return Playing() && player().Path().ends_with("appeltaart-2.mp4"); }));
+    manager().SetNormalizedSegmentPosition(6.6f / 8.0f);
+    VideoStillPanel* still = panel().videoStillPanel();
+    ASSERT_TRUE(RunRealUntil([&] { return still->imageNodeData() != nullptr; }));
+    auto* loading = app->scene().Find("UIRoot/VideoCanvas/LoadingOverlay")->GetComponent<LoadingOverlay>();
+    ASSERT_TRUE(RunRealUntil([&] { return loading->displayed() || still->isOpen(); }));
+    EXPECT_TRUE(loading->displayed());
+    EXPECT_FALSE(still->isOpen());
+    EXPECT_TRUE(loading->element().activeInHierarchy());
+    ASSERT_TRUE(RunRealUntil([&] { return still->isOpen(); }));
+    EXPECT_FALSE(loading->displayed());
+    still->HandleContinuebuttonClicked();
+    ASSERT_TRUE(RunRealUntil([&] { return !still->imageNodeData() && Playing(); }));
+    LeaveWithTheBackKey("after the slow still");
 }
 
 }  // namespace
