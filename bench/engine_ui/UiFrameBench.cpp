@@ -8,6 +8,7 @@
 
 #include "engine/loop/Loop.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Surface.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -127,8 +128,30 @@ void BM_RelayoutEverything(benchmark::State& state) {
     state.counters["redrawnPixels"] = screen.renderer.lastRedrawnArea();
 }
 
+// A picture drawn scaled (a feed photo of 600 x 400 shown at 828 x 552 pixels, its edges soft), as
+// the renderer draws it into its kept picture whenever the photo arrives or changes size.
+void BM_ScaledPictureDraw(benchmark::State& state) {
+    Bitmap photo;
+    photo.width = 600;
+    photo.height = 400;
+    photo.rgba.resize(600u * 400u * 4u);
+    for (std::size_t i = 0; i < photo.rgba.size(); ++i) photo.rgba[i] = static_cast<std::uint8_t>((i * 7) ^ (i >> 9));
+    for (std::size_t i = 3; i < photo.rgba.size(); i += 4) photo.rgba[i] = i % 61 == 0 ? 128 : 255;
+    DrawCommand command;
+    command.texture = Texture::FromBitmap(std::move(photo));
+    command.vertices = {{{0, 0}, {0, 0}, Color::White()}, {{0, 552}, {0, 1}, Color::White()},
+                        {{828, 552}, {1, 1}, Color::White()}, {{828, 0}, {1, 0}, Color::White()}};
+    Surface surface(828, 552);
+    for (auto _ : state) {
+        surface.Clear(Color{0, 0, 0, 0});
+        surface.Draw(command);
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
+
 BENCHMARK(BM_ChangedLabelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScaledPictureDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeScreenRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RelayoutEverything)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 

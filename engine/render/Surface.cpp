@@ -293,6 +293,7 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
         std::uint32_t weight;     // of the right one, 0..256
     };
     thread_local std::vector<Column> columns;
+    thread_local std::vector<std::uint8_t> sampled;
     if (!oneToOne) {
         columns.resize(static_cast<std::size_t>(x1 - x0));
         for (int x = x0; x < x1; ++x) {
@@ -326,17 +327,50 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
             ry0 = std::clamp(ry0, 0, th - 1);
             const std::uint8_t* top = texels + static_cast<std::size_t>(ry0) * tw * 4;
             const std::uint8_t* low = texels + static_cast<std::size_t>(ry1) * tw * 4;
-            for (int x = x0; x < x1; ++x) {
+            // The row is sampled first, then blended as a run of texels, several pixels at a time.
+            sampled.resize(static_cast<std::size_t>(x1 - x0) * 4);
+            std::uint8_t* texel = sampled.data();
+#if defined(__SSE2__)
+            // The same sums with the four channels side by side in 16-bit lanes: the horizontal
+            // blend stays below 65536, the vertical one is formed in 32 bits from both halves of the
+            // products, so every value is the scalar one.
+            const __m128i zero = _mm_setzero_si128();
+            const auto ywy = static_cast<short>(wy), yinv = static_cast<short>(256 - wy);
+            const __m128i rowWeights = _mm_set_epi16(ywy, ywy, ywy, ywy, yinv, yinv, yinv, yinv);
+            auto pair = [&](const std::uint8_t* line, const Column& c) {
+                std::uint32_t left, right;
+                std::memcpy(&left, line + c.left, 4);
+                std::memcpy(&right, line + c.right, 4);
+                const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)), _mm_cvtsi32_si128(static_cast<int>(right)));
+                return _mm_unpacklo_epi8(both, zero);
+            };
+            for (int x = x0; x < x1; ++x, texel += 4) {
+                const Column& c = columns[static_cast<std::size_t>(x - x0)];
+                const auto w = static_cast<short>(c.weight), inv = static_cast<short>(256 - c.weight);
+                const __m128i columnWeights = _mm_set_epi16(w, w, w, w, inv, inv, inv, inv);
+                const __m128i upperParts = _mm_mullo_epi16(pair(top, c), columnWeights);
+                const __m128i lowerParts = _mm_mullo_epi16(pair(low, c), columnWeights);
+                const __m128i both = _mm_unpacklo_epi64(_mm_add_epi16(upperParts, _mm_srli_si128(upperParts, 8)),
+                                                        _mm_add_epi16(lowerParts, _mm_srli_si128(lowerParts, 8)));
+                const __m128i productLow = _mm_mullo_epi16(both, rowWeights), productHigh = _mm_mulhi_epu16(both, rowWeights);
+                __m128i sum = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(productLow, productHigh),
+                                                           _mm_unpackhi_epi16(productLow, productHigh)), 16);
+                sum = _mm_packs_epi32(sum, sum);
+                const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+                std::memcpy(texel, &packed, 4);
+            }
+#else
+            for (int x = x0; x < x1; ++x, texel += 4) {
                 const Column& c = columns[static_cast<std::size_t>(x - x0)];
                 const std::uint8_t *a = top + c.left, *b = top + c.right, *d = low + c.left, *e = low + c.right;
-                std::uint8_t texel[4];
                 for (int k = 0; k < 4; ++k) {
                     std::uint32_t upper = a[k] * (256 - c.weight) + b[k] * c.weight;
                     std::uint32_t lower = d[k] * (256 - c.weight) + e[k] * c.weight;
                     texel[k] = static_cast<std::uint8_t>((upper * (256 - wy) + lower * wy) >> 16);
                 }
-                BlendTinted(dst[x], texel, tint);
             }
+#endif
+            BlendTintedRow(dst + x0, sampled.data(), x1 - x0, tint);
         }
     }
 }

@@ -20,6 +20,41 @@ DrawCommand Quad(Rect r, Color c, std::shared_ptr<const Texture> texture = nullp
 
 constexpr std::uint32_t kRed = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 
+// A texel tinted and laid over a pixel, one pixel at a time, as the renderer defines it.
+std::uint32_t ReferenceBlend(std::uint32_t under, const std::uint8_t* texel, Color tint) {
+    auto scale = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); };
+    const std::uint32_t t[4] = {scale(tint.r), scale(tint.g), scale(tint.b), scale(tint.a)};
+    const std::uint32_t a = (texel[3] * t[3]) >> 8;
+    if (a == 0) return under;
+    std::uint32_t out = 0;
+    for (int k = 0; k < 3; ++k) {
+        const std::uint32_t c = (texel[k] * t[k]) >> 8, d = (under >> (8 * k)) & 0xFF;
+        out |= (a >= 255 ? c : (c * a + d * (255 - a) + 127) / 255) << (8 * k);
+    }
+    const std::uint32_t da = under >> 24;
+    return out | ((a >= 255 ? 255 : a + (da * (255 - a) + 127) / 255) << 24);
+}
+
+// A picture of texels of every kind: transparent, opaque and translucent ones.
+Bitmap MixedPicture(int width, int height) {
+    Bitmap picture;
+    picture.width = width;
+    picture.height = height;
+    for (int i = 0; i < width * height; ++i)
+        for (int k = 0; k < 4; ++k)
+            picture.rgba.push_back(static_cast<std::uint8_t>(k == 3 ? (i % 5 == 0 ? 0 : i % 3 == 0 ? 255 : i * 37 % 256) : i * 53 + k * 71));
+    return picture;
+}
+
+// A surface whose every pixel differs, alpha included.
+Surface Patterned(int width, int height) {
+    Surface s(width, height);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            s.Clear(Color::Bytes(x * 12 % 256, 255 - x * 9 % 256, y * 40 % 256, 128 + x * 6 % 128), Rect{static_cast<float>(x), static_cast<float>(y), 1, 1});
+    return s;
+}
+
 TEST(Surface, DrawsWhereTheLowerLeftOriginSays) {
     Surface s(20, 10);
     s.Clear(Color::White());
@@ -179,19 +214,7 @@ TEST(Surface, PicturesCopiedOneToOneBlendEveryTexelExactly) {
         for (int k = 0; k < 4; ++k)
             picture.rgba.push_back(static_cast<std::uint8_t>(k == 3 ? (i % 5 == 0 ? 0 : i % 7 == 0 ? 255 : i * 37 % 256) : i * 53 + k * 71));
     auto texture = Texture::FromBitmap(picture);
-    auto blend = [](std::uint32_t under, const std::uint8_t* texel, Color tint) {
-        auto scale = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); };
-        const std::uint32_t t[4] = {scale(tint.r), scale(tint.g), scale(tint.b), scale(tint.a)};
-        const std::uint32_t a = (texel[3] * t[3]) >> 8;
-        if (a == 0) return under;
-        std::uint32_t out = 0;
-        for (int k = 0; k < 3; ++k) {
-            const std::uint32_t c = (texel[k] * t[k]) >> 8, d = (under >> (8 * k)) & 0xFF;
-            out |= (a >= 255 ? c : (c * a + d * (255 - a) + 127) / 255) << (8 * k);
-        }
-        const std::uint32_t da = under >> 24;
-        return out | ((a >= 255 ? 255 : a + (da * (255 - a) + 127) / 255) << 24);
-    };
+    const auto blend = ReferenceBlend;
     const Color tint{0.9f, 0.6f, 1.0f, 0.8f};
     for (float left : {0.0f, 3.0f}) {
         for (float width : {1.0f, 4.0f, 7.0f, 13.0f, 17.0f}) {
@@ -210,6 +233,59 @@ TEST(Surface, PicturesCopiedOneToOneBlendEveryTexelExactly) {
                 }
         }
     }
+}
+
+// A picture drawn larger or smaller than it is samples its texels bilinearly in fixed point (weights
+// of 1/256, edges repeated), to these very values whichever way the renderer computes them.
+TEST(Surface, ScaledPicturesSampleBilinearlyToTheFixedPointValues) {
+    const Bitmap picture = MixedPicture(7, 5);
+    auto texture = Texture::FromBitmap(picture);
+    struct Case { float width, height; Color tint; };
+    for (const Case c : {Case{19, 11, Color::White()}, Case{23, 4, Color{0.9f, 0.6f, 1.0f, 0.8f}}, Case{4, 3, Color::White()}}) {
+        Surface s = Patterned(24, 12);
+        const Surface under = s;
+        s.Draw(Quad({0, 0, c.width, c.height}, c.tint, texture));
+        const float du = 7.0f / c.width, dv = 5.0f / c.height;
+        auto at = [&](int column, int row) { return picture.rgba.data() + (static_cast<std::size_t>(std::clamp(row, 0, 4)) * 7 + static_cast<std::size_t>(std::clamp(column, 0, 6))) * 4; };
+        for (int row = 12 - static_cast<int>(c.height); row < 12; ++row)
+            for (int x = 0; x < static_cast<int>(c.width); ++x) {
+                const float fx = ((static_cast<float>(x) + 0.5f) - 0.0f) * du - 0.5f;
+                const float fy = ((static_cast<float>(row) + 0.5f) - (12.0f - c.height)) * dv - 0.5f;
+                const int i0 = static_cast<int>(std::floor(fx)), r0 = static_cast<int>(std::floor(fy));
+                const auto w = static_cast<std::uint32_t>((fx - static_cast<float>(i0)) * 256.0f);
+                const auto wy = static_cast<std::uint32_t>((fy - static_cast<float>(r0)) * 256.0f);
+                std::uint8_t texel[4];
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint32_t upper = at(i0, r0)[k] * (256 - w) + at(i0 + 1, r0)[k] * w;
+                    const std::uint32_t lower = at(i0, r0 + 1)[k] * (256 - w) + at(i0 + 1, r0 + 1)[k] * w;
+                    texel[k] = static_cast<std::uint8_t>((upper * (256 - wy) + lower * wy) >> 16);
+                }
+                const int y = 11 - row;
+                ASSERT_EQ(s.PixelAt(x, y), ReferenceBlend(under.PixelAt(x, y), texel, c.tint)) << x << "," << y << " of " << c.width << " x " << c.height;
+            }
+    }
+}
+
+// A quad a fraction of a pixel wider or narrower than its picture (a video frame rendered at the size
+// the picture is drawn at) covers as many whole pixels as the picture has texels: it is a copy from
+// its rounded edge, not a blur, and not worth a kept picture.
+TEST(Surface, APictureWhoseWholePixelsMatchItsTexelsIsCopied) {
+    const Bitmap picture = MixedPicture(13, 3);
+    auto texture = Texture::FromBitmap(picture);
+    for (const float width : {12.6f, 13.0f, 13.4f}) {
+        Surface s = Patterned(20, 3);
+        const Surface under = s;
+        const DrawCommand d = Quad({2, 0, width, 3}, Color::White(), texture);
+        EXPECT_TRUE(Surface::IsCheap(d)) << width;
+        s.Draw(d);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool covered = x >= 2 && x < 15;
+                const std::uint8_t* texel = picture.rgba.data() + (static_cast<std::size_t>(2 - y) * 13 + static_cast<std::size_t>(std::clamp(x - 2, 0, 12))) * 4;
+                ASSERT_EQ(s.PixelAt(x, y), covered ? ReferenceBlend(under.PixelAt(x, y), texel, Color::White()) : under.PixelAt(x, y)) << x << "," << y << " w " << width;
+            }
+    }
+    EXPECT_FALSE(Surface::IsCheap(Quad({2, 0, 14, 3}, Color::White(), texture)));
 }
 
 // A fading graphic is drawn from the renderer's kept picture of it, laid over with its opacity: the
