@@ -31,6 +31,7 @@ constexpr const char* kVideos = "UIRoot/ViewsCanvasPortrait/BottomBar/VideosButt
 constexpr const char* kPlay = "UIRoot/ViewsCanvasPortrait/ViewsContainer/VideosView/TutorialCard/PlayButton";
 constexpr const char* kController = "UIRoot/VideoCanvas/VideoHolder/VideoController";
 constexpr const char* kApplePie = "3f9a6d21-5c8e-4b7a-9e12-6d4c0b8a7f35";
+constexpr const char* kStillPicture = "/content/public/interactivevideo/3f9a6d21-5c8e-4b7a-9e12-6d4c0b8a7f35/still-appels.jpg";
 
 class InteractiveVideoTest : public AppTest {
   protected:
@@ -73,6 +74,19 @@ class InteractiveVideoTest : public AppTest {
         }
         Tap(kPlay);
         EXPECT_TRUE(manager().IsVideoOpen());
+    }
+
+    // The app started, the apple pie video played from its second chapter up to its still (15 s on
+    // the timeline, 7 s into the segment), which is waiting for its picture.
+    void PlayUpToTheStill() {
+        StartApp();
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown("MainMenuView"); }));
+        StartFromTheVideosSection();
+        ASSERT_NO_FATAL_FAILURE(SkipToTheApplePieVideo());
+        panel().navigationBar()->navigationButtons()[1]->HandleNavigationButtonClicked();
+        ASSERT_TRUE(RunRealUntil([&] { return Playing() && player().Path().ends_with("appeltaart-2.mp4"); }));
+        manager().SetNormalizedSegmentPosition(6.6f / 8.0f);
+        ASSERT_TRUE(RunRealUntil([&] { return panel().videoStillPanel()->imageNodeData() != nullptr; }));
     }
 
     // The tutorial's skip button leads to the apple pie video, which then plays.
@@ -160,17 +174,8 @@ TEST_F(InteractiveVideoTest, PlayedThroughItsPanelsAndLeftWithTheBackKeyAtEveryS
 }
 
 TEST_F(InteractiveVideoTest, AStillWhosePictureCannotBeHadIsSkipped) {
-    serverOptions.faults = {server::Fault{server::FaultKind::UndecodablePicture,
-                                          std::string("/content/public/interactivevideo/") + kApplePie + "/still-appels.jpg"}};
-    StartApp();
-    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown("MainMenuView"); }));
-    StartFromTheVideosSection();
-    ASSERT_NO_FATAL_FAILURE(SkipToTheApplePieVideo());
-    panel().navigationBar()->navigationButtons()[1]->HandleNavigationButtonClicked();
-    ASSERT_TRUE(RunRealUntil([&] { return Playing() && player().Path().ends_with("appeltaart-2.mp4"); }));
-    // Just before the still (15 s on the timeline, 7 s into the segment).
-    manager().SetNormalizedSegmentPosition(6.6f / 8.0f);
-    ASSERT_TRUE(RunRealUntil([&] { return panel().videoStillPanel()->imageNodeData() != nullptr; }));
+    serverOptions.faults = {server::Fault{server::FaultKind::UndecodablePicture, kStillPicture}};
+    ASSERT_NO_FATAL_FAILURE(PlayUpToTheStill());
     ASSERT_TRUE(RunRealUntil([&] { return !panel().videoStillPanel()->imageNodeData() && Playing(); }));
     EXPECT_FALSE(panel().videoStillPanel()->isOpen());
     EXPECT_TRUE(ViewsManager::Instance()->videoCanvas()->isInteractable());
@@ -180,18 +185,13 @@ TEST_F(InteractiveVideoTest, AStillWhosePictureCannotBeHadIsSkipped) {
 // In full screen the spinner of a still whose picture is slow to come shows over the video, on the
 // video canvas (the views canvases are hidden), and goes when the still opens.
 TEST_F(InteractiveVideoTest, AStillsLoadingOverlayShowsOverTheVideo) {
-    server::Fault slow{server::FaultKind::Delay, std::string("/content/public/interactivevideo/") + kApplePie + "/still-appels.jpg"};
-    slow.delayMs = 2500;
+    // Long enough for the overlay's 0.7 s of frames, short of its 7 s time-out however fast the
+    // frames run (each takes at least 2 ms of waiting here).
+    server::Fault slow{server::FaultKind::Delay, kStillPicture};
+    slow.delayMs = 600;
     serverOptions.faults = {slow};
-    StartApp();
-    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown("MainMenuView"); }));
-    StartFromTheVideosSection();
-    ASSERT_NO_FATAL_FAILURE(SkipToTheApplePieVideo());
-    panel().navigationBar()->navigationButtons()[1]->HandleNavigationButtonClicked();
-    ASSERT_TRUE(RunRealUntil([&] { return Playing() && player().Path().ends_with("appeltaart-2.mp4"); }));
-    manager().SetNormalizedSegmentPosition(6.6f / 8.0f);
+    ASSERT_NO_FATAL_FAILURE(PlayUpToTheStill());
     VideoStillPanel* still = panel().videoStillPanel();
-    ASSERT_TRUE(RunRealUntil([&] { return still->imageNodeData() != nullptr; }));
     auto* loading = app->scene().Find("UIRoot/VideoCanvas/LoadingOverlay")->GetComponent<LoadingOverlay>();
     ASSERT_TRUE(RunRealUntil([&] { return loading->displayed() || still->isOpen(); }));
     EXPECT_TRUE(loading->displayed());
