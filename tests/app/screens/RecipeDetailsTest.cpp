@@ -244,6 +244,37 @@ TEST_F(RecipeDetailsTest, TheAnchorButtonsScrollToTheirBlocksWithinRange) {
     EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), instructions);
 }
 
+// The content no taller than the scroll view: the anchors have nowhere to go, so a tap on one leaves
+// the view where it is and keeps input (no scroll animation is left to give it back). No recipe is that
+// short on a phone's screen, whose card and photo prompt alone nearly fill the view: the recipe is
+// one without parts, book, baker or suggestions, and the test takes the card and the prompt out.
+TEST_F(RecipeDetailsTest, TheAnchorButtonsOnContentNoTallerThanTheViewDoNothing) {
+    ChangeRecipe(BOOK_RECIPE, [](server::Json& recipe) {
+        recipe.Erase("parts");
+        recipe.Erase("suggestions");
+        recipe.Erase("candidate");
+        recipe.Set("book_title", server::Json(""));
+    });
+    StartAtFeed();
+    OpenRecipe(BOOK_RECIPE);
+    At(Content("BasicRecipeItem")).SetActive(false);
+    At(Content("PhotoPanel")).SetActive(false);
+    RunSeconds(0.1);
+    const engine::Rect content = At("ScrollRect/ScrollContent").GetComponent<engine::RectTransform>()->rect();
+    const engine::Rect viewport = At("ScrollRect").GetComponent<engine::RectTransform>()->rect();
+    ASSERT_LE(content.height, viewport.height);
+    engine::ScrollRect& scroll = *Details().scrollRect();
+    const float before = scroll.verticalNormalizedPosition();
+    for (const char* anchor : {"AnchorButtonIngredients", "AnchorButtonInstructions"}) {
+        Tap(std::string(DETAILS) + "/AnchorButtonsPanel/" + anchor);
+        EXPECT_TRUE(ViewIsShown(View::RECIPE_DETAILS_VIEW)) << anchor << " left input blocked";
+        RunSeconds(0.6);
+        EXPECT_EQ(scroll.verticalNormalizedPosition(), before) << anchor;
+        EXPECT_EQ(Details().targetNormalizedScrollPosition(), 1.0f) << anchor;
+    }
+    Screenshot("details-short-anchors");
+}
+
 TEST_F(RecipeDetailsTest, TheShoppingListButtonAddsAndRemovesOnlyAfterConfirmation) {
     StartAtFeed();
     OpenRecipe(BAKER_RECIPE);
