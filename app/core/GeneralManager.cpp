@@ -14,6 +14,7 @@
 #include "app/device/AnalyticsManager.h"
 #include "app/device/AtTrackerManager.h"
 #include "app/device/GalleryManager.h"
+#include "app/device/InitPhotoFrameIDsCommand.h"
 #include "app/device/NotificationManager.h"
 #include "app/device/PermissionManager.h"
 #include "app/device/ShareManager.h"
@@ -90,7 +91,7 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"PermissionManager.Init", [] { PermissionManager::Instance()->Init(); }},
         {"AtTrackerManager.Init", [] { AtTrackerManager::Instance()->Init(); }},
         {"InitLanguagesCommand.Execute", [] { InitLanguagesCommand::Execute(); }},
-        {"InitPhotoFrameIDsCommand.Execute", NOT_BUILT_YET},
+        {"InitPhotoFrameIDsCommand.Execute", [] { InitPhotoFrameIDsCommand::Execute(); }},
     };
     return steps;
 }

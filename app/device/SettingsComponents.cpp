@@ -4,6 +4,7 @@
 
 #include "app/device/AboutView.h"
 #include "app/device/DeveloperView.h"
+#include "app/device/PhotoComponents.h"
 #include "app/device/SettingsView.h"
 #include "app/device/Toast.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -23,6 +24,7 @@ void RegisterSettingsComponents() {
     registry.Register<AboutView>("AboutView");
     registry.Register<DeveloperView>("DeveloperView");
     registry.Register<Toast>("Toast");
+    RegisterPhotoComponents();
     RegisterHandlers<SettingsView>(
         "SettingsView", {{"HandleTimersButtonClicked", &SettingsView::HandleTimersButtonClicked},
                          {"HandleShoppingListsButtonClicked", &SettingsView::HandleShoppingListsButtonClicked},

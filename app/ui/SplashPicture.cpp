@@ -4,110 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/Bitmap.h"
+#include "app/ui/ShapePainter.h"
 #include "engine/render/Texture.h"
 
 namespace ovf {
 
 namespace {
 
-struct Rgb {
-    float r, g, b;
-};
-
-constexpr Rgb Hex(unsigned value) {
-    return {((value >> 16) & 0xFF) / 255.0f, ((value >> 8) & 0xFF) / 255.0f, (value & 0xFF) / 255.0f};
-}
-
-// The palette's colours and the pie's own shades of caramel.
-constexpr Rgb RASPBERRY = Hex(0xC8385A);
-constexpr Rgb RASPBERRY_DARK = Hex(0x9E2443);
-constexpr Rgb RASPBERRY_LIGHT = Hex(0xE2738D);
-constexpr Rgb CARAMEL = Hex(0xF2A541);
-constexpr Rgb CARAMEL_LIGHT = Hex(0xF9C97F);
-constexpr Rgb CRUST = Hex(0xE08A2E);
-constexpr Rgb CRUST_DARK = Hex(0xB9661B);
-constexpr Rgb PISTACHIO = Hex(0x5E9C76);
-
-struct Point {
-    float x, y;  // canvas units, y downward
-};
-
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
-
-// Signed distances in units (negative inside).
-float Circle(Point p, Point c, float r) { return Length(p.x - c.x, p.y - c.y) - r; }
-
-// Close to the true distance near the outline, which is all the edge's smoothing needs.
-float Ellipse(Point p, Point c, float rx, float ry) {
-    const float k = Length((p.x - c.x) / rx, (p.y - c.y) / ry);
-    return (k - 1) * std::min(rx, ry);
-}
-
-float Segment(Point p, Point a, Point b, float halfWidth) {
-    const float bx = b.x - a.x, by = b.y - a.y;
-    const float t = std::clamp(((p.x - a.x) * bx + (p.y - a.y) * by) / (bx * bx + by * by), 0.0f, 1.0f);
-    return Length(p.x - a.x - bx * t, p.y - a.y - by * t) - halfWidth;
-}
-
-// A trapezoid from y = top to y = bottom, its width shrinking from topWidth to bottomWidth, with
-// rounded corners.
-float Dish(Point p, float cx, float top, float bottom, float topWidth, float bottomWidth, float radius) {
-    const float t = std::clamp((p.y - top) / (bottom - top), 0.0f, 1.0f);
-    const float half = (topWidth + (bottomWidth - topWidth) * t) / 2 - radius;
-    const float dx = std::fabs(p.x - cx) - half;
-    const float dy = std::max(top + radius - p.y, p.y - (bottom - radius));
-    return Length(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
-}
-
-class Painter {
-  public:
-    Painter(float units, float pixelsPerUnit)
-        : scale_(pixelsPerUnit), size_(static_cast<int>(std::lround(units * pixelsPerUnit))),
-          rgba_(static_cast<std::size_t>(size_) * size_ * 4, 0.0f) {}
-
-    // Lays a shape over what is there, within the box it fits in (units).
-    template <class Shape>
-    void Fill(Shape shape, Rgb colour, float alpha, float left, float top, float right, float bottom) {
-        const int x0 = std::max(0, static_cast<int>(left * scale_) - 1);
-        const int y0 = std::max(0, static_cast<int>(top * scale_) - 1);
-        const int x1 = std::min(size_, static_cast<int>(right * scale_) + 2);
-        const int y1 = std::min(size_, static_cast<int>(bottom * scale_) + 2);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Point p{(x + 0.5f) / scale_, (y + 0.5f) / scale_};
-                const float coverage = std::clamp(0.5f - shape(p) * scale_, 0.0f, 1.0f) * alpha;
-                if (coverage <= 0) continue;
-                float* d = &rgba_[(static_cast<std::size_t>(y) * size_ + x) * 4];
-                // Premultiplied, source over.
-                d[0] = colour.r * coverage + d[0] * (1 - coverage);
-                d[1] = colour.g * coverage + d[1] * (1 - coverage);
-                d[2] = colour.b * coverage + d[2] * (1 - coverage);
-                d[3] = coverage + d[3] * (1 - coverage);
-            }
-    }
-
-    engine::Bitmap ToBitmap(Rgb clearColour) const {
-        engine::Bitmap bitmap;
-        bitmap.width = bitmap.height = size_;
-        bitmap.rgba.resize(rgba_.size());
-        for (std::size_t i = 0; i < rgba_.size(); i += 4) {
-            const float a = rgba_[i + 3];
-            // Clear texels keep a colour of the picture, so filtering at its edge does not darken it.
-            const Rgb c = a > 0 ? Rgb{rgba_[i] / a, rgba_[i + 1] / a, rgba_[i + 2] / a} : clearColour;
-            bitmap.rgba[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-            bitmap.rgba[i + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-            bitmap.rgba[i + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-            bitmap.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
-        }
-        return bitmap;
-    }
-
-  private:
-    float scale_;
-    int size_;
-    std::vector<float> rgba_;
-};
+using namespace shapes;
 
 // A curl of steam: a wave rising from (x, bottom) to top that widens and thins as it goes, one
 // shape (the nearest of its pieces), so the pieces' joints do not darken.
@@ -133,7 +37,7 @@ void Steam(Painter& painter, float x, float bottom, float top, float phase) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> DrawSplashPicture(float pixelsPerUnit, bool readable) {
-    Painter painter(SPLASH_PICTURE_UNITS, pixelsPerUnit);
+    Painter painter(SPLASH_PICTURE_UNITS, SPLASH_PICTURE_UNITS, pixelsPerUnit);
     const float cx = SPLASH_PICTURE_UNITS / 2;
 
     for (auto [x, phase] : {std::pair{cx - 18.0f, 0.0f}, std::pair{cx, 2.1f}, std::pair{cx + 18.0f, 4.2f}})
