@@ -247,10 +247,10 @@ void Design10(FrameCanvas& c) {  // hearts along the sides
 void Design11(FrameCanvas& c) {  // caramel stars in two corners
     Scatter s(11);
     for (auto [corner, sx, sy] : {std::tuple{Point{0, 0}, 1.0f, 1.0f}, std::tuple{Point{c.w, H}, -1.0f, -1.0f}})
-        for (int i = 0; i < 14; ++i) {
-            const float d = s.Between(3, 30), a = s.Between(0, PI / 2);
+        for (int i = 0; i < 12; ++i) {
+            const float d = s.Between(4, 42), a = s.Between(0, PI / 2);
             const Point at{corner.x + sx * std::cos(a) * d, corner.y + sy * std::sin(a) * d};
-            const float r = std::max(1.2f, 7 - d * 0.18f), turn = s.Between(0, 1);
+            const float r = std::max(1.8f, 9.5f - d * 0.19f), turn = s.Between(0, 1);
             c.Around(at, r + 1, i % 3 == 0 ? CARAMEL_LIGHT : CARAMEL, 1,
                      [=](Point p) { return Star(p, at, r, 0.45f, turn); });
         }
@@ -279,16 +279,19 @@ void Design12(FrameCanvas& c) {  // the oven's door: a dark frame with its contr
 void Design13(FrameCanvas& c) {  // cherries hanging in the top corners
     for (auto [x, flip] : {std::pair{0.0f, 1.0f}, std::pair{c.w, -1.0f}}) {
         const float base = x + flip * 4;
-        c.Line({x, 1}, {base + flip * 14, 2}, 0.9f, CHOCOLATE_LIGHT);
-        for (auto [at, drop] : {std::pair{6.0f, 13.0f}, std::pair{11.0f, 9.0f}, std::pair{17.0f, 15.0f}}) {
-            const Point top{base + flip * at, 2};
-            const Point cherry{base + flip * (at + 2), 2 + drop};
-            c.Line(top, cherry, 0.35f, PISTACHIO);
-            c.Dot(cherry, 3.1f, RASPBERRY_DARK);
-            c.Dot({cherry.x - 1, cherry.y - 1}, 0.9f, WHITE, 0.6f);
+        c.Line({x, 1.5f}, {base + flip * 30, 2.5f}, 1.2f, CHOCOLATE_LIGHT);
+        for (auto [at, drop] : {std::pair{8.0f, 20.0f}, std::pair{15.0f, 14.0f}, std::pair{24.0f, 23.0f}, std::pair{30.0f, 12.0f}}) {
+            const Point top{base + flip * at, 2.5f};
+            const Point cherry{base + flip * (at + 3), 2.5f + drop};
+            c.Line(top, cherry, 0.5f, PISTACHIO);
+            c.Dot(cherry, 4.6f, RASPBERRY_DARK);
+            c.Dot({cherry.x + 0.6f, cherry.y + 0.6f}, 3.6f, RASPBERRY, 0.8f);
+            c.Dot({cherry.x - 1.5f, cherry.y - 1.5f}, 1.2f, WHITE, 0.7f);
         }
-        const Point leaf{base + flip * 9, 4};
-        c.Around(leaf, 7, PISTACHIO, 1, [=](Point p) { return Ellipse(Turned(p, leaf, flip * 0.5f), leaf, 5, 2); });
+        for (float at : {12.0f, 27.0f}) {
+            const Point leaf{base + flip * at, 5};
+            c.Around(leaf, 11, PISTACHIO, 1, [=](Point p) { return Ellipse(Turned(p, leaf, flip * 0.5f), leaf, 7.5f, 3); });
+        }
     }
 }
 
@@ -315,13 +318,14 @@ void Design15(FrameCanvas& c) {  // pistachio leaves winding out of two corners
         Point prev = corner;
         for (int i = 1; i <= 9; ++i) {
             const float t = static_cast<float>(i) / 9;
-            const Point at{corner.x + dx * (34 * t), corner.y + dy * (6 + 28 * t - 14 * t * t)};
-            c.Line(prev, at, 0.5f, PISTACHIO);
+            const Point at{corner.x + dx * (40 * t), corner.y + dy * (8 + 36 * t - 18 * t * t)};
+            c.Line(prev, at, 0.8f, PISTACHIO);
             const float dir = std::atan2(at.y - prev.y, at.x - prev.x);
-            Leaf(c, at, 7 - 2 * t, -dir + (i % 2 == 0 ? 0.9f : -0.9f), i % 3 == 0 ? PISTACHIO_LIGHT : PISTACHIO);
+            Leaf(c, at, 11 - 3 * t, -dir + (i % 2 == 0 ? 0.9f : -0.9f), i % 3 == 0 ? PISTACHIO_LIGHT : PISTACHIO);
             prev = at;
         }
-        c.Dot({corner.x + dx * 20, corner.y + dy * 10}, 1.4f, RASPBERRY);
+        c.Dot({corner.x + dx * 28, corner.y + dy * 17}, 2.2f, RASPBERRY);
+        c.Dot({corner.x + dx * 34, corner.y + dy * 24}, 1.8f, RASPBERRY_LIGHT);
     }
 }
 
@@ -374,7 +378,7 @@ void Design18(FrameCanvas& c) {  // fairy lights along the top and the bottom
 void Design19(FrameCanvas& c) {  // chocolate dripping from the top
     Scatter s(19);
     c.Fill([=](Point p) { return Box(p, -1, -1, c.w + 1, 5, 0); }, CHOCOLATE, 1, 0, 0, c.w, 6);
-    for (float x = 2; x < c.w; x += s.Between(4, 8)) {
+    for (float x = 3; x < c.w; x += s.Between(7, 13)) {
         const float r = s.Between(1.3f, 2.4f), len = s.Between(3, 17);
         c.Line({x, 4}, {x, 4 + len}, r, CHOCOLATE);
         c.Dot({x - r * 0.3f, 4 + len - r * 0.2f}, r * 0.35f, CHOCOLATE_LIGHT, 0.8f);
@@ -420,18 +424,18 @@ void Cookie(FrameCanvas& c, Point at, float r, Scatter& s) {
     c.Dot({at.x - r * 0.1f, at.y - r * 0.1f}, r * 0.86f, CARAMEL_LIGHT);
     for (int i = 0; i < 7; ++i) {
         const float a = s.Between(0, 2 * PI), d = s.Between(0, r * 0.7f);
-        c.Dot({at.x + std::cos(a) * d, at.y + std::sin(a) * d}, r * 0.11f, CHOCOLATE);
+        c.Dot({at.x + std::cos(a) * d, at.y + std::sin(a) * d}, r * 0.12f, CHOCOLATE);
     }
 }
 
 void Design22(FrameCanvas& c) {  // chocolate chip cookies in the corners
     Scatter s(22);
-    Cookie(c, {3, 5}, 10, s);
-    Cookie(c, {16, 2}, 6, s);
-    Cookie(c, {c.w - 4, H - 6}, 11, s);
-    Cookie(c, {c.w - 19, H - 2}, 6.5f, s);
-    Cookie(c, {c.w - 3, 8}, 6, s);
-    Cookie(c, {4, H - 4}, 7, s);
+    Cookie(c, {4, 6}, 15, s);
+    Cookie(c, {24, 1}, 9, s);
+    Cookie(c, {c.w - 6, H - 8}, 16, s);
+    Cookie(c, {c.w - 28, H - 1}, 9.5f, s);
+    Cookie(c, {c.w - 3, 10}, 9, s);
+    Cookie(c, {5, H - 4}, 10, s);
 }
 
 using Design = void (*)(FrameCanvas&);
