@@ -4,6 +4,7 @@
 #include "app/core/ResourcesManager.h"
 #include "app/device/AtTrackerView.h"
 #include "app/device/DeveloperSamples.h"
+#include "app/device/DeviceDeveloperScreens.h"
 #include "app/device/LocalNotificationsView.h"
 #include "app/ui/ViewsManager.h"
 
@@ -42,6 +43,12 @@ void DeveloperView::HandleAtTrackerButtonClicked() { OpenDeveloperScreen_(AtTrac
 void DeveloperView::HandleLocalNotificationsButtonClicked() {
     OpenDeveloperScreen_(LocalNotificationsView::RESOURCE_PATH);
 }
+
+void DeveloperView::HandleGalleryButtonClicked() { OpenDeveloperScreen_(GalleryView::RESOURCE_PATH); }
+
+void DeveloperView::HandleNativeSharingButtonClicked() { OpenDeveloperScreen_(NativeSharingView::RESOURCE_PATH); }
+
+void DeveloperView::HandlePermissionButtonClicked() { OpenDeveloperScreen_(PermissionView::RESOURCE_PATH); }
 
 void DeveloperView::OpenDeveloperScreen_(const char* resourcePath) {
     CloseDeveloperScreen_();

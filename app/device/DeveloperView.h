@@ -24,6 +24,9 @@ class DeveloperView : public AnimatedView {
     // The other developer screens, each opened over this view; back closes it first.
     void HandleAtTrackerButtonClicked();
     void HandleLocalNotificationsButtonClicked();
+    void HandleGalleryButtonClicked();
+    void HandleNativeSharingButtonClicked();
+    void HandlePermissionButtonClicked();
     void Hide() override;
     bool developerScreenOpen() const { return developerScreen_.get() != nullptr; }
 

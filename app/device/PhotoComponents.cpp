@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/device/DeviceDeveloperScreens.h"
 #include "app/device/PhotoFrameArt.h"
 #include "app/device/PhotoFrameButton.h"
 #include "app/device/PhotoView.h"
@@ -32,6 +33,20 @@ void RegisterPhotoComponents() {
     RegisterPhotoHandlers<UploadView>("UploadView",
                                       {{"HandleUploadRecipeButtonClicked", &UploadView::HandleUploadRecipeButtonClicked},
                                        {"HandlePhotoButtonClicked", &UploadView::HandlePhotoButtonClicked}});
+    registry.Register<GalleryView>("GalleryView");
+    registry.Register<NativeSharingView>("NativeSharingView");
+    registry.Register<PermissionView>("PermissionView");
+    RegisterPhotoHandlers<GalleryView>("GalleryView",
+                                       {{"HandleTakePictureButtonClicked", &GalleryView::HandleTakePictureButtonClicked},
+                                        {"HandleChoosePictureButtonClicked", &GalleryView::HandleChoosePictureButtonClicked},
+                                        {"HandleTakeVideoButtonClicked", &GalleryView::HandleTakeVideoButtonClicked},
+                                        {"HandleChooseVideoButtonClicked", &GalleryView::HandleChooseVideoButtonClicked}});
+    RegisterPhotoHandlers<NativeSharingView>(
+        "NativeSharingView", {{"HandleShareTextButtonClicked", &NativeSharingView::HandleShareTextButtonClicked},
+                              {"HandleShareImageButtonClicked", &NativeSharingView::HandleShareImageButtonClicked}});
+    RegisterPhotoHandlers<PermissionView>(
+        "PermissionView", {{"HandleHasPermissionButtonClicked", &PermissionView::HandleHasPermissionButtonClicked},
+                           {"HandleRequestPermissionButtonClicked", &PermissionView::HandleRequestPermissionButtonClicked}});
     RegisterPhotoHandlers<PhotoFrameButton>("PhotoFrameButton",
                                             {{"HandleFrameButtonClicked", &PhotoFrameButton::HandleFrameButtonClicked}});
 }

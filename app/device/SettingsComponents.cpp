@@ -44,7 +44,10 @@ void RegisterSettingsComponents() {
          {"HandleRecipeWithRegularVideoButtonClicked", &DeveloperView::HandleRecipeWithRegularVideoButtonClicked},
          {"HandleDevInteractiveVideoButtonClicked", &DeveloperView::HandleDevInteractiveVideoButtonClicked},
          {"HandleAtTrackerButtonClicked", &DeveloperView::HandleAtTrackerButtonClicked},
-         {"HandleLocalNotificationsButtonClicked", &DeveloperView::HandleLocalNotificationsButtonClicked}});
+         {"HandleLocalNotificationsButtonClicked", &DeveloperView::HandleLocalNotificationsButtonClicked},
+         {"HandleGalleryButtonClicked", &DeveloperView::HandleGalleryButtonClicked},
+         {"HandleNativeSharingButtonClicked", &DeveloperView::HandleNativeSharingButtonClicked},
+         {"HandlePermissionButtonClicked", &DeveloperView::HandlePermissionButtonClicked}});
 }
 
 }  // namespace ovf

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/device/BridgeMessages.h"
+#include "app/device/DeveloperView.h"
+#include "app/device/DeviceDeveloperScreens.h"
+#include "app/device/PermissionManager.h"
 #include "app/device/GalleryManager.h"
 #include "app/device/PhotoFrameButton.h"
 #include "app/device/PhotoView.h"
@@ -30,6 +33,10 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Element.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/InputField.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/e2e/AppTest.h"
 
 namespace ovf::test {
@@ -282,6 +289,94 @@ TEST_F(PhotoViewTest, AFailingFrameRequestIsReportedAndTheViewNeverShows) {
     RunSeconds(1);
     EXPECT_FALSE(ViewIsShown(View::PHOTO_VIEW));
     EXPECT_TRUE(view()->frames().empty());
+}
+
+// The developer screens of the gallery, the share sheet and the permissions, opened from the
+// developer view as a developer would.
+class DeviceDeveloperScreensTest : public PhotoViewTest {
+  protected:
+    template <class Screen>
+    Screen* Open(void (DeveloperView::*button)()) {
+        StartApp();
+        EXPECT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+        ViewsManager::Instance()->ShowView(View::DEVELOPER_VIEW, false);
+        EXPECT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::DEVELOPER_VIEW); }));
+        auto* developer = dynamic_cast<DeveloperView*>(ViewsManager::Instance()->FindView(View::DEVELOPER_VIEW));
+        (developer->*button)();
+        RunSeconds(0.1);
+        return app->scene().FindFirstActive<Screen>();
+    }
+    void Type(engine::Component& screen, const char* field, const std::string& text) {
+        screen.element().Find(std::string("Content/") + field)->GetComponent<engine::InputField>()->text(text);
+    }
+};
+
+TEST_F(DeviceDeveloperScreensTest, TheSharingScreenSharesTheTypedTextAndARandomPictureThatReplacesTheLast) {
+    auto* screen = Open<NativeSharingView>(&DeveloperView::HandleNativeSharingButtonClicked);
+    ASSERT_NE(screen, nullptr);
+    Type(*screen, "TitleInputField", "Deel het");
+    Type(*screen, "TextInputField", "Mijn taart");
+    screen->HandleShareTextButtonClicked();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    EXPECT_EQ(PopupHeader(), "DEEL HET");
+    EXPECT_EQ(PopupMessage(), "Mijn taart");
+    Tap(PopupsManager::Instance()->topmostPopup()->element().path() + "/ButtonsPanel/CancelButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return NoPopup() && canvas()->isInteractable(); }));
+
+    std::vector<std::uint8_t> previous;
+    for (int share = 0; share < 2; ++share) {
+        screen->HandleShareImageButtonClicked();
+        ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+        std::ifstream in(SharedPicture::Path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const engine::Bitmap picture = engine::DecodeImage(bytes);
+        EXPECT_EQ(picture.width, NativeSharingView::IMAGE_SIZE);
+        EXPECT_EQ(picture.height, NativeSharingView::IMAGE_SIZE);
+        EXPECT_NE(bytes, previous);
+        previous = bytes;
+        Tap(PopupsManager::Instance()->topmostPopup()->element().path() + "/ButtonsPanel/CancelButton");
+        ASSERT_TRUE(RunFramesUntil([&] { return NoPopup() && canvas()->isInteractable(); }));
+    }
+}
+
+TEST_F(DeviceDeveloperScreensTest, ThePermissionScreenNamesThePermissionsAndShowsTheAnswerEveryListenerGets) {
+    auto* screen = Open<PermissionView>(&DeveloperView::HandlePermissionButtonClicked);
+    ASSERT_NE(screen, nullptr);
+    auto* dropdown = screen->element().Find("Content/PermissionDropdown")->GetComponent<engine::Dropdown>();
+    auto* answer = screen->element().Find("Content/HasPermissionText")->GetComponent<engine::Text>();
+    EXPECT_EQ(dropdown->options(), (std::vector<std::string>{"Gallery", "Camera", "Location"}));
+    EXPECT_EQ(answer->text(), "True");  // the pictures folder can be read
+    dropdown->value(2);
+    EXPECT_EQ(answer->text(), "False");
+
+    // A second listener while the request is pending gets the same single answer.
+    std::vector<bool> heard;
+    PermissionManager::Instance()->OnPermissionChanged.Add([&](bool granted) { heard.push_back(granted); });
+    dropdown->value(0);
+    answer->text("");
+    screen->HandleRequestPermissionButtonClicked();
+    EXPECT_EQ(answer->text(), "");
+    RunSeconds(0.1);
+    EXPECT_EQ(answer->text(), "True");
+    EXPECT_EQ(heard, std::vector<bool>{true});
+}
+
+TEST_F(DeviceDeveloperScreensTest, TheGalleryScreenShowsAChosenPhotoAndClearsItWhenNoneComes) {
+    WriteBytes(pictures / "groen.jpg", engine::EncodeJpeg(Plain(40, 30, GREEN)));
+    auto* screen = Open<GalleryView>(&DeveloperView::HandleGalleryButtonClicked);
+    ASSERT_NE(screen, nullptr);
+    auto* image = screen->element().Find("Content/ImageContainer/Image")->GetComponent<engine::Image>();
+    screen->HandleChoosePictureButtonClicked();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    RunScriptSteps("choose-file " + (pictures / "groen.jpg").string() + "\n");
+    ASSERT_TRUE(RunFramesUntil([&] { return image->sprite() != nullptr; }));
+    EXPECT_EQ(screen->picture()->width(), 40);
+
+    screen->HandleChoosePictureButtonClicked();
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    RunScriptSteps("cancel-file-chooser\n");
+    ASSERT_TRUE(RunFramesUntil([&] { return image->sprite() == nullptr; }));
+    EXPECT_FALSE(screen->picture());
 }
 
 }  // namespace
