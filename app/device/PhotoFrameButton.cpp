@@ -3,6 +3,8 @@
 #include "app/ui/UiAnalytics.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/scene/Element.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Fitters.h"
 #include "engine/ui/Image.h"
 
 namespace ovf {
@@ -24,6 +26,14 @@ void PhotoFrameButton::DisplaySelected() {
 
 void PhotoFrameButton::DisplayDefault() {
     if (engine::Image* border = selectionImage_.get()) border->color(defaultColor_);
+}
+
+void PhotoFrameButton::ShowPicture(std::shared_ptr<engine::Sprite> picture, float aspectRatio) {
+    engine::Element* backdrop = element().Find("Preview/Photo");
+    if (backdrop == nullptr) return;
+    if (auto* image = backdrop->GetComponent<engine::Image>()) image->sprite(picture);
+    if (auto* fitter = backdrop->GetComponent<engine::AspectRatioFitter>()) fitter->aspectRatio(aspectRatio);
+    backdrop->SetActive(picture != nullptr);
 }
 
 void PhotoFrameButton::HandleFrameButtonClicked() {

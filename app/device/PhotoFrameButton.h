@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/loop/Event.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Image;
+struct Sprite;
 }
 
 namespace ovf {
@@ -29,6 +31,8 @@ class PhotoFrameButton : public engine::Component {
     void SetContent(const std::string& frameIDIn);
     void DisplaySelected();
     void DisplayDefault();
+    // The photo the frame will go around, as the preview's backdrop; none shows the plain backdrop.
+    void ShowPicture(std::shared_ptr<engine::Sprite> picture, float aspectRatio);
     // Bound to the button: logs the click and raises OnPhotoFrameButtonClicked with the frame's id.
     void HandleFrameButtonClicked();
 

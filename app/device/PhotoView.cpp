@@ -261,9 +261,13 @@ void PhotoView::HandleImagePicked_(std::shared_ptr<engine::Texture> result) {
 
     ReleasePicture_();
     pictureTexture_ = std::move(result);
-    if (engine::Image* picture = picture_.get()) picture->sprite(engine::Sprite::FromTexture(pictureTexture_));
-    if (engine::AspectRatioFitter* fitter = pictureAspectRatioFitter_.get())
-        fitter->aspectRatio(static_cast<float>(pictureTexture_->width()) / static_cast<float>(pictureTexture_->height()));
+    auto sprite = engine::Sprite::FromTexture(pictureTexture_);
+    const float aspect = static_cast<float>(pictureTexture_->width()) / static_cast<float>(pictureTexture_->height());
+    if (engine::Image* picture = picture_.get()) picture->sprite(sprite);
+    if (engine::AspectRatioFitter* fitter = pictureAspectRatioFitter_.get()) fitter->aspectRatio(aspect);
+    // The previews show each frame around this photo.
+    for (auto& [id, button] : frameButtons_)
+        if (PhotoFrameButton* instance = button.get()) instance->ShowPicture(sprite, aspect);
     if (engine::Element* panel = picturePanel_.get()) panel->SetActive(true);
     pictureSelected_ = true;
 
@@ -336,6 +340,8 @@ engine::Routine PhotoView::ShareImage_() {
 
 void PhotoView::ReleasePicture_() {
     if (engine::Image* picture = picture_.get()) picture->sprite(nullptr);
+    for (auto& [id, button] : frameButtons_)
+        if (PhotoFrameButton* instance = button.get()) instance->ShowPicture(nullptr, 1);
     pictureTexture_.reset();
 }
 

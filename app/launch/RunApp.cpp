@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/layout/LayoutPreview.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/UserFolders.h"
 #include "server/ContentServer.h"
 
 namespace ovf {
@@ -71,6 +73,20 @@ std::unique_ptr<server::ContentServer> StartDemoService(const CommandLine& cl) {
     Settings::UseContentService(service->BaseAddress());
     Settings::UseContentServiceCredentials(options.user, options.password, options.apiKey);
     return service;
+}
+
+// The demo's gallery: a pictures folder of its own with a few of the catalogue's bakes, so there is a
+// photo to choose and frame. A scripted run always uses it (its steps must not depend on the
+// machine's own pictures); a person's run only when the machine has no pictures folder.
+void UseDemoPictures(bool scripted) {
+    std::error_code ec;
+    if (!scripted && std::filesystem::is_directory(engine::UserFolders::Pictures(), ec)) return;
+    const std::filesystem::path folder = std::filesystem::path(engine::Paths::persistentDataPath()) / "demo-pictures";
+    std::filesystem::create_directories(folder, ec);
+    for (const char* name : {"appeltaart-met-kaneelkruim.jpg", "cupcakes-met-botercreme.jpg", "kerststol.jpg"})
+        std::filesystem::copy_file(server::DefaultMediaDir() / "pictures" / "recipes" / name, folder / name,
+                                   std::filesystem::copy_options::skip_existing, ec);
+    setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
 }
 
 // The loop has ended (the window closed, the close question confirmed, a quit signal, the script's
@@ -138,6 +154,7 @@ int RunApp(int argc, char** argv) {
     if (cl.demo) {
         service = StartDemoService(cl);
         if (!service) return 1;
+        UseDemoPictures(!cl.script.empty());
     }
 
     const bool scripted = !cl.script.empty();
