@@ -26,10 +26,8 @@
 #include "app/screens/ScreenNavigation.h"
 #include "app/screens/StepDurations.h"
 #include "app/screens/StepMarkup.h"
-#include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
 #include "bench/app_startup/RunMeasures.h"
-#include "engine/io/HttpClient.h"
 #include "server/Json.h"
 
 using namespace ovf::bench;
@@ -38,29 +36,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int LONGEST_RECIPE = 1003;
-
-double lastFrameSeconds = 0;
-
-void Step(ovf::AppRuntime& app) {
-    const auto before = Clock::now();
-    app.loop().Step(1.0 / 60);
-    lastFrameSeconds = std::chrono::duration<double>(Clock::now() - before).count();
-    engine::HttpClient& http = engine::HttpClient::Instance();
-    if (http.activeCount() > 0) http.Wait(1);
-}
-
-bool Shown(const char* view) {
-    ovf::ViewsManager& views = *ovf::ViewsManager::Instance();
-    return views.currentView() && views.currentView()->viewName() == view && views.currentViewsCanvas()->isInteractable();
-}
-
-bool RunUntil(ovf::AppRuntime& app, const std::function<bool()>& condition, int frames = 2000) {
-    for (int i = 0; i < frames; ++i) {
-        if (condition()) return true;
-        Step(app);
-    }
-    return condition();
-}
 
 // The parts' preparations of a catalogue recipe, as the content service serves them.
 std::vector<std::string> Preparations(int uid) {
@@ -94,7 +69,7 @@ int main(int argc, char** argv) {
     {
         ovf::AppRuntime app(options);
         if (!app.LoadMainScene()) return 1;
-        if (!RunUntil(app, [] { return Shown(ovf::View::MAIN_MENU_VIEW); })) return 1;
+        if (!RunFramesUntil(app, [] { return ViewShown(ovf::View::MAIN_MENU_VIEW); })) return 1;
         auto* details = app.scene()
                             .Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/RecipeDetailsView")
                             ->GetComponent<ovf::RecipeDetailsView>();
@@ -107,7 +82,11 @@ int main(int argc, char** argv) {
                 const auto tapped = Clock::now();
                 ovf::ScreenNavigation::OpenRecipe(uid);
                 // The frame that draws the view filled: its handler ran and the view takes part in drawing.
-                if (!RunUntil(app, [&] { return details->filled() && details->element().activeInHierarchy(); })) return 1;
+                double lastFrameSeconds = 0;
+                for (int frame = 0; !(details->filled() && details->element().activeInHierarchy()); ++frame) {
+                    if (frame == 2000) return 1;
+                    lastFrameSeconds = StepFrame(app);
+                }
                 const auto drawn = Clock::now();
                 const double tap = std::chrono::duration<double>(drawn - tapped).count();
                 const double answer = std::chrono::duration<double>(drawn - answered).count();
@@ -120,9 +99,9 @@ int main(int argc, char** argv) {
                     fromAnswer.push_back(answer);
                     drawingFrame.push_back(lastFrameSeconds);
                 }
-                if (!RunUntil(app, [] { return Shown(ovf::View::RECIPE_DETAILS_VIEW); })) return 1;
+                if (!RunFramesUntil(app, [] { return ViewShown(ovf::View::RECIPE_DETAILS_VIEW); })) return 1;
                 ovf::ViewsManager::Instance()->ShowView(ovf::View::MAIN_MENU_VIEW, false);
-                if (!RunUntil(app, [] { return Shown(ovf::View::MAIN_MENU_VIEW); })) return 1;
+                if (!RunFramesUntil(app, [] { return ViewShown(ovf::View::MAIN_MENU_VIEW); })) return 1;
             }
     }
     service.Stop();

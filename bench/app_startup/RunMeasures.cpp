@@ -1,12 +1,16 @@
 #include "bench/app_startup/RunMeasures.h"
 
 #include "app/core/Settings.h"
+#include "app/ui/ViewsCanvas.h"
+#include "app/ui/ViewsManager.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/Paths.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -62,6 +66,28 @@ double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double StepFrame(AppRuntime& app) {
+    const auto before = std::chrono::steady_clock::now();
+    app.loop().Step(1.0 / 60);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    engine::HttpClient& http = engine::HttpClient::Instance();
+    if (http.activeCount() > 0) http.Wait(1);
+    return seconds;
+}
+
+bool ViewShown(const char* view) {
+    ViewsManager& views = *ViewsManager::Instance();
+    return views.currentView() && views.currentView()->viewName() == view && views.currentViewsCanvas()->isInteractable();
+}
+
+bool RunFramesUntil(AppRuntime& app, const std::function<bool()>& condition, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (condition()) return true;
+        StepFrame(app);
+    }
+    return condition();
 }
 
 }  // namespace ovf::bench

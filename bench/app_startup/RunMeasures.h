@@ -3,8 +3,10 @@
 // What the app's whole-run benchmarks measure about their own process.
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "app/launch/AppRuntime.h"
 #include "server/ContentServer.h"
 
 namespace ovf::bench {
@@ -19,5 +21,13 @@ double ProcessCpuSeconds();
 // The value below which that fraction of the values lies (0.5 the median, 1 the largest).
 double Percentile(std::vector<double> values, double fraction);
 double PeakMegabytes();
+
+// One frame of 1/60 s on the manual clock, then a moment for the network while requests are in
+// flight; the seconds the frame took.
+double StepFrame(AppRuntime& app);
+// The view is the current one, shown and taking input.
+bool ViewShown(const char* view);
+// Frames until the condition holds, at most that many.
+bool RunFramesUntil(AppRuntime& app, const std::function<bool()>& condition, int frames = 2000);
 
 }  // namespace ovf::bench

@@ -32,28 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double StepTimed(ovf::AppRuntime& app) {
-    const auto before = Clock::now();
-    app.loop().Step(1.0 / 60);
-    const double seconds = std::chrono::duration<double>(Clock::now() - before).count();
-    engine::HttpClient& http = engine::HttpClient::Instance();
-    if (http.activeCount() > 0) http.Wait(1);
-    return seconds;
-}
-
-bool Shown(const char* view) {
-    ovf::ViewsManager& views = *ovf::ViewsManager::Instance();
-    return views.currentView() && views.currentView()->viewName() == view && views.currentViewsCanvas()->isInteractable();
-}
-
-bool RunUntil(ovf::AppRuntime& app, const std::function<bool()>& condition, int frames = 2000) {
-    for (int i = 0; i < frames; ++i) {
-        if (condition()) return true;
-        StepTimed(app);
-    }
-    return condition();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +45,7 @@ int main(int argc, char** argv) {
             if (std::string(argv[i]) == "--scale") options.pixelsPerPoint = std::stof(argv[++i]);
         ovf::AppRuntime app(options);
         if (!app.LoadMainScene()) return 1;
-        if (!RunUntil(app, [] { return Shown(ovf::View::MAIN_MENU_VIEW); })) return 1;
+        if (!RunFramesUntil(app, [] { return ViewShown(ovf::View::MAIN_MENU_VIEW); })) return 1;
         auto* search = app.scene().Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/SearchView")->GetComponent<ovf::SearchView>();
         auto* results =
             app.scene().Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/SearchResultsView")->GetComponent<ovf::SearchResultsView>();
@@ -75,13 +53,13 @@ int main(int argc, char** argv) {
         for (const char* term : {"boter", "suiker", "taart", "bloem", "ei", "boter", "suiker"}) {
             views.SetBackViewForView(ovf::View::SEARCH_VIEW, ovf::View::MAIN_MENU_VIEW);
             views.ShowView(ovf::View::SEARCH_VIEW, true);
-            if (!RunUntil(app, [] { return Shown(ovf::View::SEARCH_VIEW); })) return 1;
+            if (!RunFramesUntil(app, [] { return ViewShown(ovf::View::SEARCH_VIEW); })) return 1;
             const auto edited = Clock::now();
             search->HandleOnInputFieldEndEdit(term);
-            if (!RunUntil(app, [&] { return results->element().activeInHierarchy() && !results->basicRecipeListItem()->basicRecipeItems().empty(); }))
+            if (!RunFramesUntil(app, [&] { return results->element().activeInHierarchy() && !results->basicRecipeListItem()->basicRecipeItems().empty(); }))
                 return 1;
             toResults.push_back(std::chrono::duration<double>(Clock::now() - edited).count());
-            RunUntil(app, [] { return Shown(ovf::View::SEARCH_RESULTS_VIEW); });
+            RunFramesUntil(app, [] { return ViewShown(ovf::View::SEARCH_RESULTS_VIEW); });
         }
 
         // 200 cards in the results list.
@@ -93,10 +71,10 @@ int main(int argc, char** argv) {
                 if (list.basicRecipeItems().size() + some->size() < 200) some->push_back(r);
             list.FillWithRecipes(some);
         }
-        for (int i = 0; i < 30; ++i) StepTimed(app);
+        for (int i = 0; i < 30; ++i) StepFrame(app);
         engine::ScrollRect& scroll = *list.GetComponent<engine::ScrollRect>();
         scroll.verticalNormalizedPosition(0.5f);
-        for (int i = 0; i < 30; ++i) StepTimed(app);
+        for (int i = 0; i < 30; ++i) StepFrame(app);
         auto* rect = list.GetComponent<engine::RectTransform>();
         const engine::Vector2 from = rect->worldRect().center();
         const float scale = rect->worldRect().width / rect->rect().width;
@@ -104,7 +82,7 @@ int main(int argc, char** argv) {
         // Only the frames in which the list moved count: each of them changes the screen.
         auto stepCounted = [&] {
             const float before = scroll.verticalNormalizedPosition();
-            const double seconds = StepTimed(app);
+            const double seconds = StepFrame(app);
             if (scroll.verticalNormalizedPosition() != before) flick.push_back(seconds);
         };
         app.input().Queue({engine::InputEvent::Kind::PointerDown, 0, from});
