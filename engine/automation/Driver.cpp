@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Selectable.h"
 
@@ -248,6 +249,13 @@ std::string Driver::OutPath(const std::string& name, const char* extension) cons
 
 std::string Driver::Screenshot(const std::string& name) {
     if (!renderer_) throw DriverError("expected a renderer for a screenshot, found none");
+    // A frame is drawn only at its end, so a change made since the last one (a test that set a text
+    // and looks at once) would be missing from the picture: lay out and draw the scene as it stands,
+    // without moving the clock.
+    if (UiSystem* ui = UiSystem::current(); ui != nullptr && &ui->renderer() == renderer_) {
+        ui->Layout();
+        ui->Draw();
+    }
     std::string file = OutPath(name, ".png");
     if (!renderer_->SaveScreenshot(file))
         throw DriverError("expected to write " + file + ", but it could not be written");

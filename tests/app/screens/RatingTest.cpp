@@ -94,7 +94,7 @@ TEST_F(RatingTest, TheCardShowsTheAverageInHalfStarsAndTakesNoStarsOnTheFeed) {
     EXPECT_EQ(rating.selectedRating(), 0);
     EXPECT_FALSE(Part(rating, "SubmitButton").activeSelf());
     EXPECT_FALSE(Part(rating, "StarsPanel/Star1").GetComponent<engine::Image>()->raycastTarget());
-    Screenshot("20-card-rated-4.75");
+    Screenshot("20-card-rated-3.5");
 }
 
 TEST_F(RatingTest, ARecipeIsRatedOnceAndASecondAttemptShowsTheMessageForThreeSecondsThenFades) {

@@ -6,6 +6,7 @@
 #include "engine/automation/Script.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceScreen.h"
+#include "engine/render/ImageFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -68,6 +69,30 @@ TEST(Script, ATapWhereInputIsBlockedNamesTheBlockingGroup) {
     ScriptResult nothing = RunScript(driver, "tap Canvas/Button");
     EXPECT_FALSE(nothing.ok);
     EXPECT_NE(nothing.message.find("nothing that takes touches there"), std::string::npos) << nothing.message;
+}
+
+// A screenshot shows the scene as it stands, also a change made since the last frame was drawn.
+TEST(Script, AScreenshotShowsTheSceneAsItStandsWithoutMovingTheClock) {
+    HeadlessRuntime runtime(40, 40, 40);
+    Driver driver(runtime.loop(), runtime.input(), &runtime.renderer());
+    Element* panel = runtime.canvas()->CreateChild("Panel");
+    auto* rect = panel->AddComponent<RectTransform>();
+    rect->anchorMin({0, 0});
+    rect->anchorMax({1, 1});
+    rect->sizeDelta({0, 0});
+    auto* image = panel->AddComponent<Image>();
+    image->color(Color::Bytes(255, 0, 0));
+    runtime.loop().RunFrames(1, 1.0 / 60);
+    image->color(Color::Bytes(0, 0, 255));
+    const double before = Time::unscaledTime();
+    const std::string folder = ::testing::TempDir() + "script-screenshot";
+    driver.outputFolder(folder);
+    const Bitmap shot = LoadImageFile(driver.Screenshot("blue"));
+    ASSERT_FALSE(shot.empty());
+    const std::uint8_t* centre = &shot.rgba[static_cast<std::size_t>((20 * shot.width + 20) * 4)];
+    EXPECT_EQ(centre[0], 0);
+    EXPECT_EQ(centre[2], 255);
+    EXPECT_EQ(Time::unscaledTime(), before);
 }
 
 TEST(Script, StepsMoveTheManualClockRotateAndPause) {
