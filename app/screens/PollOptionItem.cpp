@@ -1,12 +1,13 @@
 #include "app/screens/PollOptionItem.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <span>
 #include <vector>
 
+#include "app/backend/www/WWWManager.h"
 #include "app/core/LanguageTextIDs.h"
 #include "app/core/ResourcePaths.h"
+#include "app/device/SharedPicture.h"
 #include "app/screens/ElementPaths.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/PollManager.h"
@@ -16,9 +17,7 @@
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
-#include "engine/io/ImageEncoding.h"
-#include "engine/io/Log.h"
-#include "engine/io/Paths.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Element.h"
 #include "engine/tween/Tween.h"
@@ -27,28 +26,6 @@
 #include "engine/ui/Text.h"
 
 namespace ovf {
-
-namespace {
-constexpr const char* SHARE_FILE_NAME = "/share.jpg";
-
-// The picture as the one shared file of the temporary cache folder, which every share replaces; the
-// path, or empty when nothing could be written.
-std::string WriteSharedPicture(const engine::Texture& texture) {
-    const std::vector<std::uint8_t> bytes = engine::EncodeJpeg(texture);
-    if (bytes.empty()) return {};
-    const std::filesystem::path file = engine::Paths::temporaryCachePath() + SHARE_FILE_NAME;
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        engine::log::Warn("The shared picture could not be written to {}", file.string());
-        return {};
-    }
-    return file.string();
-}
-}  // namespace
 
 void PollOptionItem::Init_() {
     if (initialized_) return;
@@ -186,7 +163,10 @@ std::string PollOptionItem::GetImageShareData() const {
     const engine::Image* picture = optionImage_.get();
     const std::shared_ptr<engine::Sprite> sprite = picture ? picture->sprite() : nullptr;
     if (!sprite || !sprite->texture || !sprite->texture->readable()) return {};
-    return WriteSharedPicture(*sprite->texture);
+    const engine::Texture& texture = *sprite->texture;
+    const std::span<const std::uint8_t> pixels = texture.pixels();
+    engine::Bitmap bitmap{texture.width(), texture.height(), std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
+    return SharedPicture::Write(bitmap) ? SharedPicture::Path() : std::string();
 }
 
 }  // namespace ovf
