@@ -4,7 +4,12 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: demo test build setup bench fuzz clean
+# `make install` puts the programs under PREFIX (DESTDIR stages them elsewhere, for packaging);
+# `make uninstall` removes what the last install from this build folder put there.
+PREFIX ?= /usr/local
+BUILD_DIR := $(if $(filter asan,$(PRESET)),build-asan,build)
+
+.PHONY: demo test build setup bench fuzz clean install uninstall
 
 setup:
 	@scripts/setup
@@ -18,6 +23,12 @@ demo: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD_DIR)/install_manifest.txt -P desktop/Uninstall.cmake
 
 bench: build
 	scripts/bench $(PRESET)

@@ -22,10 +22,6 @@
 #include "server/StaticFiles.h"
 #include "server/VoteStore.h"
 
-#ifndef OVF_CONTENT_MEDIA_DIR
-#define OVF_CONTENT_MEDIA_DIR OVF_SOURCE_DIR "/build/content-media"
-#endif
-
 namespace ovf::server {
 namespace {
 
@@ -75,8 +71,17 @@ bool IsLoopback(const std::string& address) {
 
 }  // namespace
 
-std::filesystem::path DefaultContentDir() { return std::filesystem::path(OVF_SOURCE_DIR) / "content"; }
-std::filesystem::path DefaultMediaDir() { return std::filesystem::path(OVF_CONTENT_MEDIA_DIR); }
+// What the service serves when nobody names other folders: share/ovenfeest beside the program's
+// folder, where an installation puts the catalogue and its media (<prefix>/bin, <prefix>/share) and
+// where every build folder links them for its bin/ and tests/.
+std::filesystem::path ShippedData() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (error ? std::filesystem::path() : program.parent_path().parent_path()) / "share" / "ovenfeest";
+}
+
+std::filesystem::path DefaultContentDir() { return ShippedData() / "content"; }
+std::filesystem::path DefaultMediaDir() { return ShippedData() / "content-media"; }
 
 struct ContentServer::Impl {
   ContentServerOptions options;

@@ -14,7 +14,8 @@
 
 namespace ovf::server {
 
-// The folders the build knows: the committed catalogue and the generated pictures and clips.
+// The catalogue and its generated pictures and clips as they ship with the program: content/ and
+// content-media/ in share/ovenfeest beside the program's folder (installed or in a build folder).
 std::filesystem::path DefaultContentDir();
 std::filesystem::path DefaultMediaDir();
 

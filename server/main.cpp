@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
                  "drop-connection, min-version (ARG = version), tiny-picture, undecodable-picture, unquoted-qop, "
                  "missing-nonce. PATH is a path prefix.");
   app.add_flag("--verbose", verbose, "log every request");
+  app.set_version_flag("--version", std::string("ovenfeest-content-server ") + OVF_VERSION);
   CLI11_PARSE(app, argc, argv);
 
   // Log lines go to stderr: stdout carries only the base address, for whoever started us.

@@ -5,12 +5,14 @@
 #include "app/core/AudioIDs.h"
 #include "app/core/Settings.h"
 #include "engine/io/Log.h"
+#include "engine/io/Paths.h"
 
 namespace ovf {
 
 namespace {
+// The music clips ship in audio/ of the program's shipped data (made at build time by tools/audio).
 std::string& clipsFolder() {
-    static std::string folder;
+    static std::string folder = engine::Paths::shippedDataPath() + "/audio";
     return folder;
 }
 }  // namespace

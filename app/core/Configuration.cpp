@@ -32,17 +32,29 @@ std::string TrimTrailingSlashes(std::string value) {
 
 const std::vector<Configuration::Key>& Configuration::Keys() {
     static const std::vector<Key> keys = {
-        {"host_url", false, true},           {"interactive_video_host_url", false, true},
-        {"tutorial_video_id", false, false}, {"player_service_url", false, true},
-        {"kvq_player_api_key", true, false}, {"digest_user", false, false},
-        {"digest_password", true, false},    {"share_app_url", false, false},
-        {"app_url_android", false, false},   {"upload_recipe_url", false, false},
-        {"privacy_url", false, false},       {"terms_url", false, false},
-        {"website_url", false, true},        {"tracker_site_id", false, false},
-        {"ca_file", false, false},
-        {"picture_max_side", false, false},  {"picture_max_pixels", false, false},
-        {"tracker_collector_url", false, false},
-        {"push_url", false, true},           {"push_app_id", false, false},
+        {"host_url", false, true, "The content API's base address; the app asks for /qamapi/ovf/1.0.0/... below it."},
+        {"interactive_video_host_url", false, true,
+         "The interactive video store: one folder per video below it, holding data.json and its media."},
+        {"tutorial_video_id", false, false, "The interactive video shown once before a viewer's first recipe video."},
+        {"player_service_url", false, true,
+         "The broadcasting platform's player service, which turns a video id into a web player's address."},
+        {"kvq_player_api_key", true, false, "The player service's API key: 32 lower-case hexadecimal digits."},
+        {"digest_user", false, false, "The user name for the content API's digest authentication."},
+        {"digest_password", true, false, "The password for the content API's digest authentication."},
+        {"share_app_url", false, false, "The page about the app that a shared recipe or photo links to."},
+        {"app_url_android", false, false, "The app's store page, opened when the content API asks for a newer version."},
+        {"upload_recipe_url", false, false, "The web page where viewers send in a photo of their bake."},
+        {"privacy_url", false, false, "The privacy statement, opened from the settings screen."},
+        {"terms_url", false, false, "The terms of use, opened from the settings screen."},
+        {"website_url", false, true, "The programme's website."},
+        {"tracker_site_id", false, false, "The audience tracker's site id: six digits."},
+        {"ca_file", false, false,
+         "A certificate authority file (PEM) trusted for HTTPS besides the system's; empty for none."},
+        {"picture_max_side", false, false, "Pictures wider or taller than this many pixels are refused before decoding."},
+        {"picture_max_pixels", false, false, "Pictures of more pixels than this are refused before decoding."},
+        {"tracker_collector_url", false, false, "Where the audience tracker sends its page views and clicks."},
+        {"push_url", false, true, "The editorial push service's base address."},
+        {"push_app_id", false, false, "The app's application id (a GUID) at the editorial push service."},
     };
     return keys;
 }
@@ -174,13 +186,44 @@ std::optional<std::pair<std::string, std::string>> Configuration::ParseAssignmen
     return std::pair{std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
 }
 
+std::string Configuration::ShownValue(const Key& key) const {
+    const std::string& value = Get(key.name);
+    return key.secret && !value.empty() ? "***" : value;
+}
+
 std::string Configuration::ToString() const {
     std::string out;
     for (const Key& key : Keys()) {
-        const std::string& value = Get(key.name);
         out += key.name;
         out += " = ";
-        out += key.secret && !value.empty() ? "***" : value;
+        out += ShownValue(key);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string Configuration::ToToml() const {
+    const Configuration defaults;
+    // Always a basic string in double quotes, escaped where needed.
+    auto quoted = [](const std::string& text) {
+        std::ostringstream out;
+        out << toml::toml_formatter(toml::value<std::string>(text), toml::format_flags::none);
+        return out.str();
+    };
+    std::string out =
+        "# Ovenfeest's configuration: $XDG_CONFIG_HOME/ovenfeest/ovenfeest.toml, or the file given with\n"
+        "# --config. OVENFEEST_<KEY> environment variables and --set key=value override it. A line that\n"
+        "# is a comment holds the built-in default; take out its \"# \" to change the value. Secrets read \"***\".\n";
+    for (const Key& key : Keys()) {
+        const std::string shown = ShownValue(key);
+        out += "\n# ";
+        out += key.description;
+        if (key.secret) out += " A secret.";
+        out += "\n";
+        if (Get(key.name) == defaults.Get(key.name)) out += "# ";
+        out += key.name;
+        out += " = ";
+        out += quoted(shown);
         out += '\n';
     }
     return out;

@@ -21,11 +21,12 @@ namespace ovf {
 class Configuration {
   public:
     // One known key: its name in the file and on the command line ("host_url"), whether it is a secret,
-    // and whether it is a base address that must not end in "/".
+    // whether it is a base address that must not end in "/", and what it is for (one sentence).
     struct Key {
         std::string_view name;
         bool secret = false;
         bool baseAddress = false;
+        std::string_view description;
     };
 
     // Reads an environment variable; returns nullptr when it is not set.
@@ -68,7 +69,16 @@ class Configuration {
     // "key = value" lines in key order, secrets that are set shown as "***".
     std::string ToString() const;
 
+    // The configuration as a file of the form LoadToml reads, every key with its description and its
+    // built-in default above it. A value at its default is written as a comment, so that the text of
+    // the defaults alone is an example file that changes nothing until a line is taken in. Secrets
+    // that are set are written "***", whatever they are.
+    std::string ToToml() const;
+
   private:
+    // The value as logs and printouts show it: a secret that is set as "***".
+    std::string ShownValue(const Key& key) const;
+
     std::map<std::string, std::string, std::less<>> values_;
 };
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/backend/views/ErrorView.h"
-#include "app/core/AudioManager.h"
 #include "app/core/GeneralManager.h"
 #include "app/device/DeviceComponents.h"
 #include "app/device/SettingsComponents.h"
@@ -38,9 +37,6 @@ void RegisterAppComponents() {
     RegisterVideoComponents();
     RegisterPersonalComponents();
     engine::ComponentRegistry::Get().Register<GeneralManager>("GeneralManager");
-#ifdef OVF_AUDIO_DIR
-    if (AudioManager::ClipsFolder().empty()) AudioManager::ClipsFolder(OVF_AUDIO_DIR);
-#endif
 }
 
 AppRuntime::AppRuntime(const Options& options) {

@@ -44,6 +44,7 @@ struct CommandLine {
     float scale = 1;
     std::string logLevel = "info";
     std::string minVersion;
+    bool printConfig = false;
     ConfigurationOptions configuration;
 };
 
@@ -58,7 +59,6 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::unique_ptr<server::ContentServer> StartDemoService(const CommandLine& cl) {
     auto service = std::make_unique<server::ContentServer>();
     server::ContentServerOptions options;
-    options.contentDir = std::filesystem::path(OVF_SOURCE_DIR) / "content";
     options.dataDir = std::filesystem::path(engine::Paths::persistentDataPath()) / "demo-service";
     options.minVersion = cl.minVersion;
     std::error_code ec;
@@ -123,6 +123,10 @@ int RunApp(int argc, char** argv) {
     auto* scaleOption = app.add_option("--scale", cl.scale, "The layout preview's or the headless screen's pixels per canvas unit");
     app.add_option("--log-level", cl.logLevel, "trace, debug, info, warn, error or off");
     app.add_option("--min-version", cl.minVersion, "Demo only: the content service asks for at least this app version");
+    app.add_flag("--print-config", cl.printConfig,
+                 "Print the configuration in force (file, environment, --set) as a configuration file and exit; "
+                 "secrets read ***");
+    app.set_version_flag("--version", std::string("ovenfeest ") + OVF_VERSION);
     cl.configuration.AddTo(app);
     try {
         app.parse(argc, argv);
@@ -148,6 +152,10 @@ int RunApp(int argc, char** argv) {
     LoadedConfiguration loaded = LoadConfiguration(sources);
     for (const std::string& problem : problems) engine::log::Warn("Command line: {}", problem);
     for (const std::string& problem : loaded.problems) engine::log::Warn("Configuration: {}", problem);
+    if (cl.printConfig) {
+        std::fputs(loaded.configuration.ToToml().c_str(), stdout);
+        return 0;
+    }
     Settings::Configure(loaded.configuration);
 
     std::unique_ptr<server::ContentServer> service;

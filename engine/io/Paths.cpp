@@ -5,6 +5,8 @@
 #include <mutex>
 #include <system_error>
 
+#include <SDL.h>
+
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -72,6 +74,33 @@ void Paths::SetDataDir(const std::string& folder) {
     }
     std::lock_guard lock(DataDirMutex());
     DataDir() = absolute;
+}
+
+std::string Paths::programFolder() {
+    static const std::string folder = [] {
+        std::error_code error;
+        const fs::path program = fs::read_symlink("/proc/self/exe", error);
+        if (!error) return program.parent_path().string();
+        // Where /proc is not mounted, SDL asks the system in its own ways.
+        std::string found;
+        if (char* base = SDL_GetBasePath()) {
+            found = fs::path(base).parent_path().string();
+            SDL_free(base);
+        }
+        return found;
+    }();
+    return folder;
+}
+
+std::string Paths::shippedDataPath() {
+    return (fs::path(programFolder()).parent_path() / "share" / kAppFolder).string();
+}
+
+std::vector<std::string> Paths::onDemandLibraryCandidates(const std::string& fileName) {
+    const std::string program = programFolder();
+    if (program.empty()) return {};
+    const fs::path folder(program);
+    return {(folder / fileName).string(), (folder.parent_path() / "lib" / kAppFolder / fileName).string()};
 }
 
 }  // namespace engine

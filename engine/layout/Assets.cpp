@@ -1,23 +1,12 @@
 #include "engine/layout/Assets.h"
 
-#include <SDL.h>
-
-#include <filesystem>
+#include "engine/io/Paths.h"
 
 namespace engine {
 
 namespace {
 std::string& Root() {
-    static std::string root = [] {
-        std::string found = std::string(OVF_SOURCE_DIR) + "/assets";
-        if (char* base = SDL_GetBasePath()) {
-            std::filesystem::path beside = std::filesystem::path(base) / "assets";
-            SDL_free(base);
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(beside / "theme.xml", ec)) found = beside.string();
-        }
-        return found;
-    }();
+    static std::string root = Paths::shippedDataPath() + "/assets";
     return root;
 }
 }  // namespace

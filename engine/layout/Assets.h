@@ -5,7 +5,7 @@
 namespace engine {
 
 // Where the shipped assets live: the folder holding scenes/, Resources/ and theme.xml. It defaults
-// to "assets" next to the program when that exists, else the source tree's assets folder.
+// to assets/ in the program's shipped data (Paths::shippedDataPath).
 struct Assets {
     static std::string root();
     static void root(std::string folder);

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
-#include <vector>
 
 #include "engine/io/Log.h"
+#include "engine/io/Paths.h"
 
 namespace engine {
 namespace {
@@ -18,18 +18,9 @@ std::once_flag opened;
 std::atomic<const CameraBridge*> table{nullptr};
 std::string failure;
 
-// Where the library may be: beside the program, else in ../lib/ovenfeest/ from it.
-std::vector<std::filesystem::path> Candidates() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const std::filesystem::path folder = program.parent_path();
-    return {folder / kFileName, folder.parent_path() / "lib" / "ovenfeest" / kFileName};
-}
-
 void Open() {
     std::string tried;
-    for (const std::filesystem::path& candidate : Candidates()) {
+    for (const std::filesystem::path candidate : Paths::onDemandLibraryCandidates(kFileName)) {
         std::error_code ec;
         if (!std::filesystem::exists(candidate, ec)) {
             tried += (tried.empty() ? "" : ", ") + candidate.string();

@@ -29,9 +29,8 @@ constexpr int kAnswerWaitMs = 3000;
 // The helper program: OVENFEEST_ALARM_HELPER, else "ovenfeest-alarms" beside the running program.
 std::string HelperProgram() {
     if (const char* given = std::getenv("OVENFEEST_ALARM_HELPER"); given && *given) return given;
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return (self.parent_path() / "ovenfeest-alarms").string();
+    const std::string folder = Paths::programFolder();
+    if (!folder.empty()) return (std::filesystem::path(folder) / "ovenfeest-alarms").string();
     return "ovenfeest-alarms";
 }
 

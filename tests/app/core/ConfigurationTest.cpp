@@ -125,6 +125,49 @@ TEST(ConfigurationTest, ToStringHidesSecretsThatAreSet) {
     EXPECT_NE(Configuration().ToString().find("digest_password = \n"), std::string::npos);
 }
 
+// The printout is a configuration file: what was set reads back as it was (quotes, backslashes, line
+// breaks and accents included), defaults are comments, secrets are *** whatever they are.
+TEST(ConfigurationTest, ToTomlReadsBackAsTheConfigurationInForce) {
+    Configuration configuration;
+    configuration.Set("digest_user", "bakker \"Jan\" \\ de Vries\nregel twee, crème brûlée");
+    configuration.Set("host_url", "https://api.example");
+    configuration.Set("digest_password", "s3cr3t-pass");
+    const std::string text = configuration.ToToml();
+    EXPECT_EQ(text.find("s3cr3t-pass"), std::string::npos);
+    EXPECT_NE(text.find("\ndigest_password = \"***\"\n"), std::string::npos);
+    EXPECT_NE(text.find("\n# tracker_site_id = \"100100\"\n"), std::string::npos);
+    for (const Configuration::Key& key : Configuration::Keys())
+        EXPECT_NE(text.find("# " + std::string(key.description)), std::string::npos) << key.name;
+
+    Configuration read;
+    EXPECT_TRUE(read.LoadToml(text, "printout").empty());
+    EXPECT_EQ(read.Get("digest_user"), configuration.Get("digest_user"));
+    EXPECT_EQ(read.Get("host_url"), "https://api.example");
+    EXPECT_EQ(read.Get("digest_password"), "***");
+    // What was left at its default stays so: a comment sets nothing.
+    EXPECT_EQ(read.Get("interactive_video_host_url"), Configuration().Get("interactive_video_host_url"));
+}
+
+// With every default's line taken in, the file sets each value to what it already was.
+TEST(ConfigurationTest, ToTomlOfTheDefaultsNamesEveryDefault) {
+    const Configuration defaults;
+    std::string text = defaults.ToToml();
+    for (const Configuration::Key& key : Configuration::Keys()) {
+        const std::string line = "\n# " + std::string(key.name) + " = ";
+        const auto at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << key.name;
+        text.erase(at + 1, 2);
+    }
+    Configuration read;
+    read.Set("tracker_site_id", "999999");
+    EXPECT_TRUE(read.LoadToml(text, "example").empty());
+    for (const Configuration::Key& key : Configuration::Keys()) {
+        if (!key.secret || defaults.Get(key.name).empty()) {
+            EXPECT_EQ(read.Get(key.name), defaults.Get(key.name)) << key.name;
+        }
+    }
+}
+
 TEST_F(ConfigurationFileTest, FileThenEnvironmentThenCommandLine) {
     const auto file = Write("ovenfeest.toml",
                             "host_url = \"https://file.example\"\n"

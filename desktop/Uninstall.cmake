@@ -1,0 +1,31 @@
+# cmake -DMANIFEST=<build>/install_manifest.txt -P Uninstall.cmake: removes every file the install
+# listed, then the folders of Ovenfeest's own (share/ovenfeest, lib/ovenfeest, share/doc/ovenfeest and
+# what is below them) that are left empty. Shared folders such as bin/ or share/applications/ stay.
+# The manifest names the files without DESTDIR: a staged install is removed with the same DESTDIR.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "No install manifest at ${MANIFEST}: nothing was installed from this build folder")
+endif()
+file(STRINGS "${MANIFEST}" files)
+set(folders)
+foreach(file IN LISTS files)
+  set(file "$ENV{DESTDIR}${file}")
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+  endif()
+  get_filename_component(folder "${file}" DIRECTORY)
+  while(folder MATCHES "/(share|lib|share/doc)/ovenfeest(/|$)")
+    list(APPEND folders "${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+endforeach()
+# The deepest first, so that a folder is empty by the time its parent is looked at.
+list(REMOVE_DUPLICATES folders)
+list(SORT folders)
+list(REVERSE folders)
+foreach(folder IN LISTS folders)
+  file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+  if(IS_DIRECTORY "${folder}" AND NOT left)
+    file(REMOVE_RECURSE "${folder}")
+  endif()
+endforeach()
