@@ -107,7 +107,13 @@ for size in 48 64 96 128 256 512; do
 done
 [ -n "$(ls "$root/share/ovenfeest/content-media/pictures")" ] || fail "the catalogue's pictures are not installed"
 [ -z "$(find "$stage" -type l)" ] || fail "the install holds links: $(find "$stage" -type l)"
-if ldd "$root/lib/ovenfeest/libovf_platform_media_bridge.so" | grep "not found"; then fail "the camera library misses libraries"; fi
+# Every library the app opens on demand is built into lib/ovenfeest/ and installed there, with what it needs.
+for library in "$build"/lib/ovenfeest/*.so; do
+  name=$(basename "$library")
+  [ -f "$root/lib/ovenfeest/$name" ] ||
+    fail "$name is built but not installed: its target belongs in OVF_ON_DEMAND_LIBRARIES (desktop/CMakeLists.txt)"
+  if ldd "$root/lib/ovenfeest/$name" | grep "not found"; then fail "$name misses libraries"; fi
+done
 
 desktop-file-validate "$root/share/applications/ovenfeest.desktop" || fail "desktop-file-validate refuses the desktop entry"
 appstreamcli validate --no-net "$root/share/metainfo/example.ovenfeest.Ovenfeest.metainfo.xml" ||
