@@ -23,8 +23,11 @@ int main(int argc, char** argv) {
   app.add_option("--host", options.host, "address to listen on (loopback)")->capture_default_str();
   app.add_option("--port", options.port, "port to listen on; 0 picks a free one")->capture_default_str();
   app.add_option("--data", dataDir, "folder for the stored votes and ratings")->required();
-  app.add_option("--content", contentDir, "catalogue folder")->capture_default_str();
-  app.add_option("--media", mediaDir, "folder of the generated pictures and clips")->capture_default_str();
+  // The defaults are named, not printed: --help is what the installed man page is made of, and the
+  // folders printed would be those of whoever made it.
+  app.add_option("--content", contentDir, "catalogue folder (default: share/ovenfeest/content beside bin/)");
+  app.add_option("--media", mediaDir,
+                 "folder of the generated pictures and clips (default: share/ovenfeest/content-media beside bin/)");
   app.add_option("--tls-cert", tlsCert, "certificate (PEM): serve HTTPS");
   app.add_option("--tls-key", tlsKey, "private key (PEM) of the certificate");
   app.add_option("--user", options.user, "digest user name (default empty)");

@@ -53,6 +53,14 @@ SCRIPT
     --log-level warn >"$work/demo.log" 2>&1 || { cat "$work/demo.log"; fail "the installed app's demo run failed"; }
   cat "$work/demo.log"
   check_home_feed "$work/shots/demo" "$work/demo.log"
+
+  # The software centres show the home feed at the size the metadata gives: the app's own screenshot.
+  local declared taken
+  declared=$(sed -n 's/.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)".*/\1x\2/p' \
+    "$root/share/metainfo/example.ovenfeest.Ovenfeest.metainfo.xml")
+  taken=$(od -An -tu1 -j16 -N8 "$work/shots/demo/home-feed.png" |
+    awk '{ printf "%dx%d", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+  [ "$declared" = "$taken" ] || fail "the metadata's screenshot is $declared, the app's home feed $taken"
 }
 
 # A run found the home feed with its content, took its screenshot, and looked nowhere near the checkout.
@@ -115,7 +123,15 @@ for library in "$build"/lib/ovenfeest/*.so; do
   if ldd "$root/lib/ovenfeest/$name" | grep "not found"; then fail "$name misses libraries"; fi
 done
 
-desktop-file-validate "$root/share/applications/ovenfeest.desktop" || fail "desktop-file-validate refuses the desktop entry"
+entry=$root/share/applications/ovenfeest.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate refuses the desktop entry"
+# The menu starts the installed program by its full path, and its demo action with --demo (the run
+# below); nothing else installed names the checkout or the build folder.
+entry_exec() { sed -n "/^\[$1\]/,/^\[/s/^Exec=//p" "$entry"; }
+[ "$(entry_exec 'Desktop Entry')" = "$prefix/bin/ovenfeest" ] || fail "the desktop entry starts $(entry_exec 'Desktop Entry')"
+[ "$(entry_exec 'Desktop Action demo')" = "$prefix/bin/ovenfeest --demo" ] ||
+  fail "the desktop entry's demo starts $(entry_exec 'Desktop Action demo')"
+if grep -rlIF -e "$source" -e "$build" "$root"; then fail "these installed files name the checkout or the build folder"; fi
 appstreamcli validate --no-net "$root/share/metainfo/example.ovenfeest.Ovenfeest.metainfo.xml" ||
   fail "appstreamcli refuses the metadata"
 # The newest release the metadata names is this build's version.
