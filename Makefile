@@ -5,11 +5,12 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
 # `make install` puts the programs under PREFIX (DESTDIR stages them elsewhere, for packaging);
-# `make uninstall` removes what the last install from this build folder put there.
+# `make install-strip` the same without their debugging information; `make uninstall` removes what the
+# last install from this build folder put there.
 PREFIX ?= /usr/local
 BUILD_DIR := $(if $(filter asan,$(PRESET)),build-asan,build)
 
-.PHONY: demo test build setup bench fuzz clean install uninstall
+.PHONY: demo test build setup bench fuzz clean install install-strip uninstall
 
 setup:
 	@scripts/setup
@@ -26,6 +27,9 @@ test: build
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+install-strip: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
 uninstall:
 	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD_DIR)/install_manifest.txt -P desktop/Uninstall.cmake
