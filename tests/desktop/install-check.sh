@@ -58,9 +58,14 @@ SCRIPT
   local declared taken
   declared=$(sed -n 's/.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)".*/\1x\2/p' \
     "$root/share/metainfo/example.ovenfeest.Ovenfeest.metainfo.xml")
-  taken=$(od -An -tu1 -j16 -N8 "$work/shots/demo/home-feed.png" |
-    awk '{ printf "%dx%d", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+  taken=$(png_size "$work/shots/demo/home-feed.png")
   [ "$declared" = "$taken" ] || fail "the metadata's screenshot is $declared, the app's home feed $taken"
+}
+
+# WIDTHxHEIGHT of a PNG picture, from its header.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" |
+    awk '{ printf "%dx%d", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }'
 }
 
 # A run found the home feed with its content, took its screenshot, and looked nowhere near the checkout.
@@ -111,7 +116,9 @@ for file in bin/ovenfeest bin/ovenfeest-content-server bin/ovenfeest-alarms \
   [ -f "$root/$file" ] || fail "$file is not installed"
 done
 for size in 48 64 96 128 256 512; do
-  [ -f "$root/share/icons/hicolor/${size}x${size}/apps/ovenfeest.png" ] || fail "no ${size}px icon"
+  icon=$root/share/icons/hicolor/${size}x${size}/apps/ovenfeest.png
+  [ -f "$icon" ] || fail "no ${size}px icon"
+  [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size}px icon is $(png_size "$icon")"
 done
 [ -n "$(ls "$root/share/ovenfeest/content-media/pictures")" ] || fail "the catalogue's pictures are not installed"
 [ -z "$(find "$stage" -type l)" ] || fail "the install holds links: $(find "$stage" -type l)"
