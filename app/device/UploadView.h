@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ui/AnimatedView.h"
+#include "app/ui/CanvasFitter.h"
 #include "engine/scene/Handle.h"
 
 namespace engine {

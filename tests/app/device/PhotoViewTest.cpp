@@ -20,6 +20,10 @@
 #include "app/device/PhotoFrameButton.h"
 #include "app/device/PhotoView.h"
 #include "app/device/SharedPicture.h"
+#include "app/device/UploadView.h"
+#include "app/core/Settings.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsCanvas.h"
@@ -289,6 +293,59 @@ TEST_F(PhotoViewTest, AFailingFrameRequestIsReportedAndTheViewNeverShows) {
     RunSeconds(1);
     EXPECT_FALSE(ViewIsShown(View::PHOTO_VIEW));
     EXPECT_TRUE(view()->frames().empty());
+}
+
+// The upload section: its cards side by side while the phone is held sideways and stacked upright,
+// the upload page in the browser until the in-app page plugs in (then there), the photo view with
+// the upload view as its way back.
+TEST_F(PhotoViewTest, TheUploadViewTurnsItsCardsWithThePhoneAndOpensTheUploadPageAndThePhotoView) {
+    std::vector<std::string> opened, inApp;
+    engine::Platform::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    StartApp();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+    const std::string upload = "UIRoot/ViewsCanvasPortrait/ViewsContainer/UploadView/";
+    Tap("UIRoot/ViewsCanvasPortrait/BottomBar/UploadButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::UPLOAD_VIEW); }));
+    auto* view = dynamic_cast<UploadView*>(ViewsManager::Instance()->FindView(View::UPLOAD_VIEW));
+    auto rect = [&](const char* panel) { return app->scene().Find(upload + "CenterPanel/" + panel)->GetComponent<engine::RectTransform>(); };
+    const float o = view->panelOffset();
+    EXPECT_EQ(o, 8);
+    auto expectLayout = [&](bool sideways) {
+        SCOPED_TRACE(sideways ? "sideways" : "upright");
+        const engine::RectTransform* up = rect("UploadRecipePanel");
+        const engine::RectTransform* photo = rect("PhotoPanel");
+        EXPECT_EQ(up->anchorMin(), sideways ? engine::Vector2(0, 0) : engine::Vector2(0, 0.5f));
+        EXPECT_EQ(up->anchorMax(), sideways ? engine::Vector2(0.5f, 1) : engine::Vector2(1, 1));
+        EXPECT_EQ(up->offsetMin(), sideways ? engine::Vector2(0, 0) : engine::Vector2(0, o));
+        EXPECT_EQ(up->offsetMax(), sideways ? engine::Vector2(-o, 0) : engine::Vector2(0, 0));
+        EXPECT_EQ(photo->anchorMin(), sideways ? engine::Vector2(0.5f, 0) : engine::Vector2(0, 0));
+        EXPECT_EQ(photo->anchorMax(), sideways ? engine::Vector2(1, 1) : engine::Vector2(1, 0.5f));
+        EXPECT_EQ(photo->offsetMin(), sideways ? engine::Vector2(o, 0) : engine::Vector2(0, 0));
+        EXPECT_EQ(photo->offsetMax(), sideways ? engine::Vector2(0, 0) : engine::Vector2(0, -o));
+    };
+    expectLayout(false);
+    RunScriptSteps("rotate\nwait 0.5\n");
+    expectLayout(true);
+    Screenshot("upload-sideways");
+    RunScriptSteps("rotate\nrotate\nrotate\nwait 0.5\n");
+    expectLayout(false);
+
+    Tap(upload + "CenterPanel/UploadRecipePanel/UploadRecipeButton");
+    EXPECT_EQ(opened, std::vector<std::string>{Settings::UPLOAD_RECIPE_URL()});
+    UploadView::WebPageOpener([&](const std::string& url) { inApp.push_back(url); }, nullptr);
+    Tap(upload + "CenterPanel/UploadRecipePanel/UploadRecipeButton");
+    UploadView::WebPageOpener(nullptr, nullptr);
+    engine::Platform::SetUrlOpener(nullptr);
+    EXPECT_EQ(inApp, std::vector<std::string>{Settings::UPLOAD_RECIPE_URL()});
+    EXPECT_EQ(opened.size(), 1u);
+
+    Tap(upload + "CenterPanel/PhotoPanel/PhotoButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::PHOTO_VIEW); }));
+    PressBack();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::UPLOAD_VIEW); }));
 }
 
 // The developer screens of the gallery, the share sheet and the permissions, opened from the
