@@ -200,16 +200,22 @@ void Design07(FrameCanvas& c) {
     c.Border(1.2f, 0, WHITE, 0.8f);
 }
 
-void Design08(FrameCanvas& c) {  // a lace doily's edge
-    const float inset = 3.5f, r = 3;
-    c.Band(inset + r + 1, WHITE, 0.95f, [=](Point p) {
-        const float inner = -Box(p, inset, inset, c.w - inset, H - inset, 0);
-        // Scallops every six units on the inner edge.
-        const float ax = std::fabs(std::fmod(p.x + 300, 6.0f) - 3), ay = std::fabs(std::fmod(p.y + 300, 6.0f) - 3);
-        const float sx = Length(ax, std::min(std::fabs(p.y - inset), std::fabs(p.y - (H - inset)))) - r;
-        const float sy = Length(ay, std::min(std::fabs(p.x - inset), std::fabs(p.x - (c.w - inset)))) - r;
+// A band `depth` deep along the edges whose inner edge is a row of scallops of radius r, one every
+// `period` units.
+void ScallopedEdge(FrameCanvas& c, float depth, float r, float period, Rgb colour, float alpha) {
+    c.Band(depth + r + 1, colour, alpha, [=, w = c.w](Point p) {
+        const float inner = -Box(p, depth, depth, w - depth, H - depth, 0);
+        const float ax = std::fabs(std::fmod(p.x + 300, period) - period / 2);
+        const float ay = std::fabs(std::fmod(p.y + 300, period) - period / 2);
+        const float sx = Length(ax, std::min(std::fabs(p.y - depth), std::fabs(p.y - (H - depth)))) - r;
+        const float sy = Length(ay, std::min(std::fabs(p.x - depth), std::fabs(p.x - (w - depth)))) - r;
         return std::min({inner, sx, sy});
     });
+}
+
+void Design08(FrameCanvas& c) {  // a lace doily's edge
+    const float inset = 3.5f;
+    ScallopedEdge(c, inset, 3, 6, WHITE, 0.95f);
     for (float x = 3; x < c.w - 1; x += 6) {
         c.Dot({x, inset + 1}, 0.8f, CREAM);
         c.Dot({x, H - inset - 1}, 0.8f, CREAM);
@@ -390,14 +396,7 @@ void Design19(FrameCanvas& c) {  // chocolate dripping from the top
 }
 
 void Design20(FrameCanvas& c) {  // a scalloped caramel edge
-    const float depth = 3.5f, r = 3.2f;
-    c.Band(depth + r + 1, CARAMEL, 1, [=](Point p) {
-        const float inner = -Box(p, depth, depth, c.w - depth, H - depth, 0);
-        const float ax = std::fabs(std::fmod(p.x + 300, 7.0f) - 3.5f), ay = std::fabs(std::fmod(p.y + 300, 7.0f) - 3.5f);
-        const float sx = Length(ax, std::min(std::fabs(p.y - depth), std::fabs(p.y - (H - depth)))) - r;
-        const float sy = Length(ay, std::min(std::fabs(p.x - depth), std::fabs(p.x - (c.w - depth)))) - r;
-        return std::min({inner, sx, sy});
-    });
+    ScallopedEdge(c, 3.5f, 3.2f, 7, CARAMEL, 1);
     for (float x = 3.5f; x < c.w; x += 7) {
         c.Dot({x, 2}, 0.7f, CREAM);
         c.Dot({x, H - 2}, 0.7f, CREAM);

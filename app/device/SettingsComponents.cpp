@@ -7,16 +7,10 @@
 #include "app/device/PhotoComponents.h"
 #include "app/device/SettingsView.h"
 #include "app/device/Toast.h"
+#include "app/device/HandlerRegistration.h"
 #include "engine/layout/ComponentRegistry.h"
 
 namespace ovf {
-
-namespace {
-template <class T>
-void RegisterHandlers(const char* type, std::initializer_list<std::pair<const char*, void (T::*)()>> handlers) {
-    for (auto [method, call] : handlers) engine::Handlers::Register<T>(type, method, call);
-}
-}  // namespace
 
 void RegisterSettingsComponents() {
     auto& registry = engine::ComponentRegistry::Get();
