@@ -154,76 +154,12 @@ void ShoppingListItem::Expand_() {
         }
         content->SetActive(false);
     }
-    engine::Handle<ShoppingListItem> self(this);
-    engine::Tweens::Value(this, 0.0f, bottomContentHeight_, ANIMATION_DURATION_,
-                          [self](float height) {
-                              if (ShoppingListItem* item = self.get())
-                                  if (engine::LayoutElement* bottom = item->bottomPanel_.get()) bottom->preferredHeight(height);
-                          })
-        .ease(engine::Ease::InOutQuad)
-        .onComplete([self] {
-            ShoppingListItem* item = self.get();
-            if (item == nullptr) return;
-            if (engine::LayoutElement* bottom = item->bottomPanel_.get()) bottom->preferredHeight(item->bottomContentHeight_);
-            if (engine::Element* shown = item->bottomContentPanel_.get()) shown->SetActive(true);
-            item->StartOverlayFadeOut_();
-        });
+    AnimateHeight_(0, bottomContentHeight_, &ShoppingListItem::HandleExpanded_);
 }
 
-void ShoppingListItem::StartOverlayFadeOut_() {
-    StopAnimations_();
-    engine::Image* overlay = bottomFadeOverlay_.get();
-    if (overlay == nullptr) {
-        SetInteractable_(true);
-        return;
-    }
-    overlay->element().SetActive(true);
-    overlay->color(defaultFadeOverlayColor_);
-    engine::Handle<ShoppingListItem> self(this);
-    engine::Tweens::Value(this, 1.0f, 0.0f, ANIMATION_DURATION_,
-                          [self](float alpha) {
-                              if (ShoppingListItem* item = self.get())
-                                  if (engine::Image* image = item->bottomFadeOverlay_.get())
-                                      image->color(item->defaultFadeOverlayColor_.WithAlpha(alpha));
-                          })
-        .ease(engine::Ease::OutQuad)
-        .onComplete([self] {
-            ShoppingListItem* item = self.get();
-            if (item == nullptr) return;
-            if (engine::Image* image = item->bottomFadeOverlay_.get()) {
-                image->color(item->defaultFadeOverlayColor_.WithAlpha(0));
-                image->element().SetActive(false);
-            }
-            item->SetInteractable_(true);
-        });
-}
-
-void ShoppingListItem::StartOverlayFadeIn_() {
-    StopAnimations_();
-    engine::Image* overlay = bottomFadeOverlay_.get();
-    if (overlay == nullptr) {
-        Collapse_();
-        return;
-    }
-    overlay->element().SetActive(true);
-    overlay->color(defaultFadeOverlayColor_.WithAlpha(0));
-    engine::Handle<ShoppingListItem> self(this);
-    engine::Tweens::Value(this, 0.0f, 1.0f, ANIMATION_DURATION_,
-                          [self](float alpha) {
-                              if (ShoppingListItem* item = self.get())
-                                  if (engine::Image* image = item->bottomFadeOverlay_.get())
-                                      image->color(item->defaultFadeOverlayColor_.WithAlpha(alpha));
-                          })
-        .ease(engine::Ease::InQuad)
-        .onComplete([self] {
-            ShoppingListItem* item = self.get();
-            if (item == nullptr) return;
-            if (engine::Image* image = item->bottomFadeOverlay_.get()) {
-                image->color(item->defaultFadeOverlayColor_);
-                image->element().SetActive(false);
-            }
-            item->Collapse_();
-        });
+void ShoppingListItem::HandleExpanded_() {
+    if (engine::Element* content = bottomContentPanel_.get()) content->SetActive(true);
+    StartOverlayFadeOut_();
 }
 
 void ShoppingListItem::Collapse_() {
@@ -234,19 +170,60 @@ void ShoppingListItem::Collapse_() {
         if (engine::LayoutElement* bottom = bottomPanel_.get()) bottomContentHeight_ = bottom->preferredHeight();
     resizeRequired_ = false;
     if (engine::Element* content = bottomContentPanel_.get()) content->SetActive(false);
+    AnimateHeight_(bottomContentHeight_, 0, &ShoppingListItem::HandleCollapsed_);
+}
+
+void ShoppingListItem::HandleCollapsed_() {
+    if (engine::Element* content = bottomContentPanel_.get()) content->SetActive(false);
+    SetInteractable_(true);
+}
+
+void ShoppingListItem::AnimateHeight_(float from, float to, void (ShoppingListItem::*done)()) {
     engine::Handle<ShoppingListItem> self(this);
-    engine::Tweens::Value(this, bottomContentHeight_, 0.0f, ANIMATION_DURATION_,
-                          [self](float height) {
-                              if (ShoppingListItem* item = self.get())
-                                  if (engine::LayoutElement* bottom = item->bottomPanel_.get()) bottom->preferredHeight(height);
-                          })
+    auto apply = [self](float height) {
+        if (ShoppingListItem* item = self.get())
+            if (engine::LayoutElement* bottom = item->bottomPanel_.get()) bottom->preferredHeight(height);
+    };
+    engine::Tweens::Value(this, from, to, ANIMATION_DURATION_, apply)
         .ease(engine::Ease::InOutQuad)
-        .onComplete([self] {
+        .onComplete([self, apply, to, done] {
+            apply(to);
+            if (ShoppingListItem* item = self.get()) (item->*done)();
+        });
+}
+
+void ShoppingListItem::StartOverlayFadeOut_() { FadeOverlay_(1, 0, engine::Ease::OutQuad, &ShoppingListItem::HandleOverlayFadedOut_); }
+
+void ShoppingListItem::HandleOverlayFadedOut_() { SetInteractable_(true); }
+
+void ShoppingListItem::StartOverlayFadeIn_() { FadeOverlay_(0, 1, engine::Ease::InQuad, &ShoppingListItem::Collapse_); }
+
+void ShoppingListItem::FadeOverlay_(float from, float to, engine::Ease ease, void (ShoppingListItem::*done)()) {
+    StopAnimations_();
+    engine::Image* overlay = bottomFadeOverlay_.get();
+    if (overlay == nullptr) {
+        (this->*done)();
+        return;
+    }
+    overlay->element().SetActive(true);
+    overlay->color(defaultFadeOverlayColor_.WithAlpha(from * defaultFadeOverlayColor_.a));
+    engine::Handle<ShoppingListItem> self(this);
+    auto apply = [self](float alpha) {
+        if (ShoppingListItem* item = self.get())
+            if (engine::Image* image = item->bottomFadeOverlay_.get())
+                image->color(item->defaultFadeOverlayColor_.WithAlpha(alpha * item->defaultFadeOverlayColor_.a));
+    };
+    engine::Tweens::Value(this, from, to, ANIMATION_DURATION_, apply)
+        .ease(ease)
+        .onComplete([self, done] {
             ShoppingListItem* item = self.get();
             if (item == nullptr) return;
-            if (engine::LayoutElement* bottom = item->bottomPanel_.get()) bottom->preferredHeight(0);
-            if (engine::Element* content = item->bottomContentPanel_.get()) content->SetActive(false);
-            item->SetInteractable_(true);
+            // The overlay goes when its fade ends, back in its own colour for the next one.
+            if (engine::Image* image = item->bottomFadeOverlay_.get()) {
+                image->color(item->defaultFadeOverlayColor_);
+                image->element().SetActive(false);
+            }
+            (item->*done)();
         });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/tween/Easing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -74,9 +75,16 @@ class ShoppingListItem : public engine::Component {
     void SnapExpanded_();
     void SnapCollapsed_();
     void Expand_();
+    void HandleExpanded_();
     void Collapse_();
+    void HandleCollapsed_();
+    // The bottom panel's height from..to, then done.
+    void AnimateHeight_(float from, float to, void (ShoppingListItem::*done)());
     void StartOverlayFadeOut_();
+    void HandleOverlayFadedOut_();
     void StartOverlayFadeIn_();
+    // The overlay's alpha from..to (of its own colour's), then the overlay hides and done runs.
+    void FadeOverlay_(float from, float to, engine::Ease ease, void (ShoppingListItem::*done)());
     void StopAnimations_();
     void SetInteractable_(bool interactable);
     void HandleImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite);

@@ -4,13 +4,10 @@
 // same size throughout.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/personal/SavedRecipesManager.h"
-#include "engine/io/Paths.h"
+#include "bench/app_personal/BenchDataDir.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene/Scene.h"
 
@@ -24,13 +21,7 @@ struct FullStore {
     SavedRecipesManager* manager = nullptr;
 
     FullStore() {
-        static const std::string folder = [] {
-            const auto dir = std::filesystem::temp_directory_path() / ("ovf-saved-bench-" + std::to_string(getpid()));
-            std::filesystem::create_directories(dir);
-            engine::Paths::SetDataDir(dir.string());
-            std::atexit([] { std::filesystem::remove_all(engine::Paths::persistentDataPath()); });
-            return dir.string();
-        }();
+        bench::UseTemporaryDataDir("ovf-saved-bench");
         manager = SavedRecipesManager::Instance();
         manager->Init();
         for (int uid = 1; uid <= STORED; ++uid) {

@@ -3,14 +3,11 @@
 // the same frame without timers.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/personal/Timer.h"
-#include "engine/io/Paths.h"
+#include "bench/app_personal/BenchDataDir.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Element.h"
 
@@ -22,13 +19,7 @@ struct RunningTimers {
     std::string lastText;
 
     explicit RunningTimers(int count) {
-        static const std::string folder = [] {
-            const auto dir = std::filesystem::temp_directory_path() / ("ovf-timers-bench-" + std::to_string(getpid()));
-            std::filesystem::create_directories(dir);
-            engine::Paths::SetDataDir(dir.string());
-            std::atexit([] { std::filesystem::remove_all(engine::Paths::persistentDataPath()); });
-            return dir.string();
-        }();
+        bench::UseTemporaryDataDir("ovf-timers-bench");
         for (int i = 0; i < count; ++i) {
             engine::Element* element = loop.scene().CreateElement("Timer_" + std::to_string(i) + "_1_0");
             auto* timer = element->AddComponent<Timer>();

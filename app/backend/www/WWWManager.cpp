@@ -307,14 +307,7 @@ void WWWManager::GetSavedRecipesData() {
         StartRoutine(digestRequest_.Request(API + "search", body, Method::POST,
                                             [this, uids, offset](const Finished& www) { HandleSavedRecipesData(www, uids, offset); }));
     };
-    // Without any network the copies answer at once; where there are none the request fails as usual.
-    if (NoNetwork()) {
-        StartRoutine(AnswerLater([this, uids, offset, send] {
-            if (!SavedRecipesFromCopy(uids, offset)) send();
-        }));
-        return;
-    }
-    send();
+    AskOrAnswerFromCopy([this, uids, offset] { return SavedRecipesFromCopy(uids, offset); }, send);
 }
 
 engine::Routine WWWManager::AnswerWithoutRequest(void (WWWManager::*store)(const List<Ref<Recipe>>&)) {
@@ -322,6 +315,18 @@ engine::Routine WWWManager::AnswerWithoutRequest(void (WWWManager::*store)(const
     // prepares finds its subscription and its loading overlay in place.
     co_await engine::NextFrame{};
     (this->*store)(MakeList<Ref<Recipe>>());
+}
+
+void WWWManager::AskOrAnswerFromCopy(std::function<bool()> fromCopy, std::function<void()> send) {
+    // Without any network the copies answer on the next frame, as a real answer would arrive; where
+    // they hold nothing the service is asked all the same and the failure is reported as usual.
+    if (!NoNetwork()) {
+        send();
+        return;
+    }
+    StartRoutine(AnswerLater([fromCopy = std::move(fromCopy), send = std::move(send)] {
+        if (!fromCopy()) send();
+    }));
 }
 
 engine::Routine WWWManager::AnswerLater(std::function<void()> answer) {
@@ -383,13 +388,7 @@ void WWWManager::GetShoppingListRecipesData(const Ref<RequestSearch>& request) {
         StartRoutine(digestRequest_.Request(API + "search", body, Method::POST,
                                             [this, uids](const Finished& www) { HandleShoppingListRecipesData(www, uids); }));
     };
-    if (NoNetwork()) {
-        StartRoutine(AnswerLater([this, uids, send] {
-            if (!ShoppingListRecipesFromCopy(uids)) send();
-        }));
-        return;
-    }
-    send();
+    AskOrAnswerFromCopy([this, uids] { return ShoppingListRecipesFromCopy(uids); }, send);
 }
 
 void WWWManager::HandleShoppingListRecipesData(const Finished& www, const std::vector<int32_t>& uids) {
@@ -434,21 +433,19 @@ void WWWManager::GetRecipeDetails(const Ref<Recipe>& recipeIn) {
         StartRoutine(digestRequest_.Request(API + "recipe/?uid=" + std::to_string(uid), {}, Method::GET,
                                             [this, uid](const Finished& www) { HandleRecipeDetails(www, uid); }));
     };
-    if (NoNetwork()) {
-        StartRoutine(AnswerLater([this, uid, send] {
-            if (!RecipeDetailsFromCopy(uid)) send();
-        }));
-        return;
-    }
-    send();
+    AskOrAnswerFromCopy([this, uid] { return RecipeDetailsFromCopy(uid); }, send);
 }
 
 void WWWManager::HandleRecipeDetails(const Finished& www, int32_t uid) {
     if (OfflineCopies::Unreachable(*www) && RecipeDetailsFromCopy(uid)) return;
     auto recipe = Decoded<Recipe>(www);
     if (!recipe) return;
-    recipeDetailsOffline_ = false;
     offlineCopies_.KeepDetails(*recipe, KeptRecipeIds());
+    StoreRecipeDetails(recipe, false);
+}
+
+void WWWManager::StoreRecipeDetails(const Ref<Recipe>& recipe, bool offline) {
+    recipeDetailsOffline_ = offline;
     currentRecipe_ = recipe;
     EmptyIfMissing(recipe->images);
     if (recipe->suggestions) EmptyIfMissing(recipe->suggestions->recipes);
@@ -461,11 +458,7 @@ bool WWWManager::RecipeDetailsFromCopy(int32_t uid) {
     if (std::find(kept.begin(), kept.end(), std::to_string(uid)) == kept.end()) return false;
     Ref<Recipe> recipe = offlineCopies_.Details(uid);
     if (!recipe) return false;
-    recipeDetailsOffline_ = true;
-    currentRecipe_ = recipe;
-    EmptyIfMissing(recipe->images);
-    if (recipe->suggestions) EmptyIfMissing(recipe->suggestions->recipes);
-    OnRecipeDetailsReceived.Raise();
+    StoreRecipeDetails(recipe, true);
     return true;
 }
 

@@ -155,6 +155,9 @@ class WWWManager : public Singleton<WWWManager> {
     bool SavedRecipesFromCopy(const std::vector<int32_t>& uids, int32_t offset);
     bool ShoppingListRecipesFromCopy(const std::vector<int32_t>& uids);
     bool RecipeDetailsFromCopy(int32_t uid);
+    // Asks the service with send, or without any network answers from the copies (fromCopy, false
+    // when they hold nothing, and then the service is asked all the same).
+    void AskOrAnswerFromCopy(std::function<bool()> fromCopy, std::function<void()> send);
     // Runs the answer on the next frame, as a real one would arrive.
     engine::Routine AnswerLater(std::function<void()> answer);
     void StoreSavedRecipes(const List<Ref<Recipe>>& recipes);
@@ -162,6 +165,7 @@ class WWWManager : public Singleton<WWWManager> {
     // Hands the empty list to `store` on the next frame, for an operation with no id to ask about.
     engine::Routine AnswerWithoutRequest(void (WWWManager::*store)(const List<Ref<Recipe>>&));
     void HandleRecipeDetails(const Finished& www, int32_t uid);
+    void StoreRecipeDetails(const Ref<Recipe>& recipe, bool offline);
     void HandleRatingSubmitted(const Finished& www, int ratingIn);
     void HandlePollSubmitted(const Finished& www, int selectedAnswerIndex);
     void HandlePhotoFrameIDs(const Finished& www);

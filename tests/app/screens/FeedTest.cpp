@@ -6,6 +6,8 @@
 
 #include "app/backend/digest/DigestRequest.h"
 #include "app/device/DeviceBridge.h"
+#include "app/personal/SavedRecipesManager.h"
+#include "app/personal/ShoppingListManager.h"
 #include "app/ui/UiAnalytics.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/automation/Driver.h"
@@ -66,6 +68,22 @@ void FeedTest::StartAtFeed() {
     // Let every picture of the first showing arrive.
     RunFramesUntil([] { return engine::HttpClient::Instance().activeCount() == 0; }, 300);
     RunSeconds(0.1);
+}
+
+void FeedTest::SaveOnly(const std::vector<std::string>& uids) {
+    SavedRecipesManager& saved = *SavedRecipesManager::Instance();
+    while (!saved.savedRecipes().empty()) saved.RemoveIDFromSavedRecipes(saved.savedRecipes().front());
+    for (const std::string& uid : uids) saved.AddIDToSavedRecipes(uid);
+}
+
+void FeedTest::ListOnly(const std::vector<int>& uids) {
+    ShoppingListManager& list = *ShoppingListManager::Instance();
+    while (!list.GetSavedRecipes().empty()) list.RemoveRecipe(std::stoi(list.GetSavedRecipes().front()));
+    for (int uid : uids) {
+        Recipe recipe;
+        recipe.uid = uid;
+        list.AddRecipe(recipe);
+    }
 }
 
 void FeedTest::Open(const char* view) {

@@ -45,6 +45,10 @@ class FeedTest : public AppTest {
     // Serves a copy of the catalogue in which one recipe file is changed.
     void ChangeRecipe(int uid, const std::function<void(server::Json&)>& change);
     void StartAtFeed();
+    // Exactly these recipes are saved, or on the shopping list (the managers and the store may be the
+    // process's own from an earlier test).
+    static void SaveOnly(const std::vector<std::string>& uids);
+    static void ListOnly(const std::vector<int>& uids);
     // Shows a view and waits until it is shown.
     void Open(const char* view);
     void Back(const char* expected);

@@ -48,18 +48,11 @@ class OfflineCopiesTest : public FeedTest {
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW); }, 600)) << uid;
         Settle();
     }
-    // Exactly these are saved and listed (the managers may be the process's own from an earlier test).
     static void SaveAndListOnly(const std::vector<int>& saved, const std::vector<int>& listed) {
-        SavedRecipesManager& savedRecipes = *SavedRecipesManager::Instance();
-        while (!savedRecipes.savedRecipes().empty()) savedRecipes.RemoveIDFromSavedRecipes(savedRecipes.savedRecipes().front());
-        for (int uid : saved) savedRecipes.AddIDToSavedRecipes(std::to_string(uid));
-        ShoppingListManager& list = *ShoppingListManager::Instance();
-        while (!list.GetSavedRecipes().empty()) list.RemoveRecipe(std::stoi(list.GetSavedRecipes().front()));
-        for (int uid : listed) {
-            Recipe recipe;
-            recipe.uid = uid;
-            list.AddRecipe(recipe);
-        }
+        std::vector<std::string> uids;
+        for (int uid : saved) uids.push_back(std::to_string(uid));
+        SaveOnly(uids);
+        ListOnly(listed);
     }
     std::size_t SavedCards() const { return ViewAt<SavedRecipesView>("SavedRecipesView").basicRecipeListItem()->basicRecipeItems().size(); }
     // The first visit, with the service running: the saved recipes, one recipe's details, the lists.

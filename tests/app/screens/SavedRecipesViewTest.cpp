@@ -33,12 +33,6 @@ class SavedRecipesViewTest : public FeedTest {
                     uids.push_back(std::to_string(recipe->uid));
         return uids;
     }
-    // The saved list holds exactly these (the store may be the process's own from an earlier test).
-    static void SaveOnly(const std::vector<std::string>& uids) {
-        SavedRecipesManager& saved = *SavedRecipesManager::Instance();
-        while (!saved.savedRecipes().empty()) saved.RemoveIDFromSavedRecipes(saved.savedRecipes().front());
-        for (const std::string& uid : uids) saved.AddIDToSavedRecipes(uid);
-    }
     void ScrollToEnd() {
         engine::ScrollRect* scroll = Saved()->basicRecipeListItem()->GetComponent<engine::ScrollRect>();
         scroll->verticalNormalizedPosition(0);

@@ -36,16 +36,6 @@ class ShoppingListsTest : public FeedTest {
         return cards;
     }
     static std::string Stored(const std::string& key) { return engine::Prefs::Instance().GetString(key, "<none>"); }
-    // The shopping list holds exactly these recipes (listed as the details view does, by record).
-    static void ListOnly(const std::vector<int>& uids) {
-        ShoppingListManager& list = *ShoppingListManager::Instance();
-        while (!list.GetSavedRecipes().empty()) list.RemoveRecipe(std::stoi(list.GetSavedRecipes().front()));
-        for (int uid : uids) {
-            Recipe recipe;
-            recipe.uid = uid;
-            list.AddRecipe(recipe);
-        }
-    }
     void OpenLists() {
         Open(View::SHOPPING_LISTS_VIEW);
         RunFramesUntil([] { return engine::HttpClient::Instance().activeCount() == 0; }, 300);
