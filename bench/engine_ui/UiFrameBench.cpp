@@ -149,9 +149,45 @@ void BM_ScaledPictureDraw(benchmark::State& state) {
     }
 }
 
+// A splash fading out over a home screen that stands still (a background, twelve translucent cards
+// with a scaled photo each), full screen at 828 x 1472 pixels: the cost of one frame of the fade.
+void BM_FadeOverAStillScreen(benchmark::State& state) {
+    Bitmap photo;
+    photo.width = 300;
+    photo.height = 200;
+    photo.rgba.assign(300u * 200u * 4u, 200);
+    auto texture = Texture::FromBitmap(std::move(photo));
+    auto quad = [](Rect r, Color c, std::shared_ptr<const Texture> t, std::uint64_t key) {
+        DrawCommand d;
+        d.texture = std::move(t);
+        d.key = key;
+        d.vertices = {{{r.x, r.y}, {0, 0}, c}, {{r.x, r.yMax()}, {0, 1}, c}, {{r.xMax(), r.yMax()}, {1, 1}, c}, {{r.xMax(), r.y}, {1, 0}, c}};
+        return d;
+    };
+    DrawList list;
+    list.commands.push_back(quad({0, 0, 828, 1472}, Color::Bytes(251, 244, 234), nullptr, 1));
+    for (std::uint64_t i = 0; i < 12; ++i) {
+        const float y = 20.0f + 120.0f * static_cast<float>(i);
+        list.commands.push_back(quad({16, y, 796, 110}, Color{1, 1, 1, 0.92f}, nullptr, 10 + i));
+        list.commands.push_back(quad({24, y + 5, 150, 100}, Color::White(), texture, 30 + i));
+    }
+    list.commands.push_back(quad({0, 0, 828, 1472}, Color::Bytes(243, 243, 243), nullptr, 2));
+    list.commands.push_back(quad({214, 536, 400, 400}, Color::White(), texture, 3));
+    SoftwareRenderer renderer(828, 1472);
+    renderer.Draw(list);
+    float opacity = 1;
+    for (auto _ : state) {
+        opacity = opacity > 0.05f ? opacity - 0.01f : 1.0f;
+        list.commands[list.commands.size() - 2].opacity = opacity;
+        list.commands.back().opacity = opacity;
+        renderer.Draw(list);
+    }
+}
+
 BENCHMARK(BM_ChangedLabelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScaledPictureDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FadeOverAStillScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeScreenRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RelayoutEverything)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "engine/render/ImageFile.h"
@@ -106,6 +107,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height) : surface_(width, heig
 void SoftwareRenderer::Resize(int width, int height) {
     if (width == surface_.width() && height == surface_.height()) return;
     surface_.Resize(width, height);
+    backdrop_ = Backdrop{};
     full_ = true;
 }
 
@@ -216,6 +218,12 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         surface_.Shift(scroll->kept, scroll->dx, scroll->dy);
         AddDifference(scroll->area, scroll->kept, damage);
     }
+    // Which commands look different from the last frame (all of them after a full redraw or a move of
+    // the drawn pixels, which the kept backdrop knows nothing of).
+    std::vector<bool> changed(current.size(), true);
+    if (!full && !scroll)
+        for (std::size_t i = 0; i < current.size(); ++i)
+            changed[i] = match[i] < 0 || previous_[static_cast<std::size_t>(match[i])].hash != current[i].hash;
     previous_ = std::move(current);
     full_ = false;
     if (full) damage = {screen};
@@ -243,6 +251,8 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         for (auto& [key, layer] : layers_) layer.used = false;
         return;
     }
+    backdrop_.used = false;
+    const bool oneArea = damage.size() == 1;
     for (Rect area : damage) {
         area = Rect::MinMax(std::floor(area.x), std::floor(area.y), std::ceil(area.xMax()), std::ceil(area.yMax())).Intersect(screen);
         if (area.empty()) continue;
@@ -259,11 +269,47 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         // Kept pictures are made first, one at a time; painting them and the rest may then go in
         // bands on several threads, each band touching only its own rows.
         std::vector<std::pair<const DrawCommand*, const Layer*>> work;
-        for (std::size_t i = first; i < list.commands.size(); ++i)
-            if (!previous_[i].bounds.Intersect(area).empty()) work.emplace_back(&list.commands[i], Prepare(list.commands[i]));
+        // The commands painted before the lowest changed one, named by what decides their pixels.
+        std::size_t lowestChanged = std::string::npos;
+        std::uint64_t under = Mix(1469598103934665603ull, &area, sizeof area);
+        const std::uint32_t clear = covered ? 0 : list.clearColor.ToRgba8();
+        under = Mix(under, &clear, sizeof clear);
+        for (std::size_t i = first; i < list.commands.size(); ++i) {
+            if (previous_[i].bounds.Intersect(area).empty()) continue;
+            if (lowestChanged == std::string::npos && changed[i]) lowestChanged = work.size();
+            if (lowestChanged == std::string::npos) {
+                const std::uint64_t look[2] = {previous_[i].key, previous_[i].hash};
+                under = Mix(under, look, sizeof look);
+            }
+            work.emplace_back(&list.commands[i], Prepare(list.commands[i]));
+        }
+        if (lowestChanged == std::string::npos) lowestChanged = work.size();
+        // A backdrop is kept once the same command changed in two frames running, and used from the
+        // frame after; any change under it, in the area or in the clear names another backdrop.
+        const bool restore = oneArea && lowestChanged > 0 && backdrop_.key == under && !backdrop_.pixels.empty();
+        const bool keep = oneArea && !restore && lowestChanged > 0 && lowestChanged == backdrop_.lowestChanged &&
+                          backdrop_.area == area && lowestChanged < work.size();
+        if (keep) {
+            backdrop_.key = under;
+            backdrop_.pixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+        }
+        if (oneArea) {
+            backdrop_.lowestChanged = lowestChanged;
+            backdrop_.area = area;
+            backdrop_.used = restore || keep;
+        }
         auto paint = [&](const Rect& band) {
-            if (!covered) surface_.Clear(list.clearColor, band);
-            for (const auto& [command, layer] : work) Paint(*command, layer, band);
+            std::size_t from = 0;
+            if (restore) {
+                RestoreBackdrop(band);
+                from = lowestChanged;
+            } else if (!covered) {
+                surface_.Clear(list.clearColor, band);
+            }
+            for (std::size_t w = from; w < work.size(); ++w) {
+                if (keep && w == lowestChanged) KeepBackdrop(band);
+                Paint(*work[w].first, work[w].second, band);
+            }
         };
         const int bands = area.width * area.height >= 200000 ? threads_ : 1;
         if (bands <= 1) {
@@ -278,6 +324,11 @@ void SoftwareRenderer::Draw(const DrawList& list) {
             paint(Rect::MinMax(area.x, area.y, area.xMax(), std::min(area.yMax(), area.y + step)));
             for (std::thread& helper : helpers) helper.join();
         }
+    }
+    // A backdrop no frame started from or kept is let go (its memory is a screen's).
+    if (!backdrop_.used) {
+        backdrop_.key = 0;
+        backdrop_.pixels = {};
     }
     // Pictures of commands that are gone are let go.
     for (auto it = layers_.begin(); it != layers_.end();) {
@@ -314,6 +365,25 @@ const SoftwareRenderer::Layer* SoftwareRenderer::Prepare(const DrawCommand& comm
     layer.x = ox;
     layer.y = oy;
     return &layer;
+}
+
+// The backdrop's rows of a band of its area: rows top down, as the surface keeps them.
+void SoftwareRenderer::KeepBackdrop(const Rect& band) {
+    const int x0 = static_cast<int>(backdrop_.area.x), width = static_cast<int>(backdrop_.area.width);
+    const int top = static_cast<int>(backdrop_.area.yMax());
+    for (int y = static_cast<int>(band.y); y < static_cast<int>(band.yMax()); ++y) {
+        const std::uint8_t* from = surface_.data() + (static_cast<std::size_t>(surface_.height() - 1 - y) * surface_.width() + x0) * 4;
+        std::memcpy(backdrop_.pixels.data() + static_cast<std::size_t>(top - 1 - y) * width, from, static_cast<std::size_t>(width) * 4);
+    }
+}
+
+void SoftwareRenderer::RestoreBackdrop(const Rect& band) {
+    const int x0 = static_cast<int>(backdrop_.area.x), width = static_cast<int>(backdrop_.area.width);
+    const int top = static_cast<int>(backdrop_.area.yMax());
+    for (int y = static_cast<int>(band.y); y < static_cast<int>(band.yMax()); ++y) {
+        std::uint8_t* to = surface_.data() + (static_cast<std::size_t>(surface_.height() - 1 - y) * surface_.width() + x0) * 4;
+        std::memcpy(to, backdrop_.pixels.data() + static_cast<std::size_t>(top - 1 - y) * width, static_cast<std::size_t>(width) * 4);
+    }
 }
 
 void SoftwareRenderer::Paint(const DrawCommand& command, const Layer* layer, const Rect& area) {

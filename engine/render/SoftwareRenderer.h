@@ -61,9 +61,22 @@ private:
     };
     const Layer* Prepare(const DrawCommand& command);
     void Paint(const DrawCommand& command, const Layer* layer, const Rect& area);
+    // The pixels of a redrawn area as they stood after painting the commands under the lowest one that
+    // changed, kept while frame after frame changes the same command (a fade): the next such frame
+    // starts from them instead of painting everything under it again.
+    struct Backdrop {
+        std::uint64_t key = 0;  // the area, the clear and the commands painted into it
+        Rect area;
+        std::vector<std::uint32_t> pixels;
+        std::size_t lowestChanged = 0;  // of the last frame's work, for telling a fade
+        bool used = false;
+    };
+    void KeepBackdrop(const Rect& band);
+    void RestoreBackdrop(const Rect& band);
     int threads_ = 1;
     Surface surface_;
     std::unordered_map<std::uint64_t, Layer> layers_;
+    Backdrop backdrop_;
     std::vector<Entry> previous_;
     bool full_ = true;
     double lastArea_ = 0;

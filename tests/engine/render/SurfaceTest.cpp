@@ -288,6 +288,49 @@ TEST(Surface, APictureWhoseWholePixelsMatchItsTexelsIsCopied) {
     EXPECT_FALSE(Surface::IsCheap(Quad({2, 0, 14, 3}, Color::White(), texture)));
 }
 
+// While one graphic fades over a stack that stays, frames start from the pixels under it kept from
+// an earlier frame: every frame is exactly the one a fresh renderer draws, also when something under
+// the fading graphic changes or goes mid-fade, when the fading one stops and another starts, and with
+// the area painted in bands on several threads.
+TEST(SoftwareRenderer, FramesStartedFromTheKeptBackdropLookAsIfDrawnAfresh) {
+    const Bitmap mixed = MixedPicture(9, 7);
+    std::shared_ptr<const Texture> picture = Texture::FromBitmap(mixed);
+    struct Frame { float fade; float cardAlpha; bool badge; float second; };
+    const Frame frames[] = {{1, 0.9f, true, 1},   {0.8f, 0.9f, true, 1}, {0.6f, 0.9f, true, 1}, {0.4f, 0.9f, true, 1},
+                            {0.3f, 0.5f, true, 1}, {0.2f, 0.5f, true, 1}, {0.1f, 0.5f, false, 1}, {0.05f, 0.5f, false, 1},
+                            {0.0f, 0.5f, false, 1}, {0.0f, 0.5f, false, 0.7f}, {0.0f, 0.5f, false, 0.4f}, {0.0f, 0.5f, false, 0.2f}};
+    auto build = [&](const Frame& f) {
+        DrawList list;
+        list.clearColor = Color::Bytes(251, 244, 234);
+        list.commands.push_back(Quad({0, 0, 640, 420}, Color::Bytes(251, 244, 234), nullptr, 1));
+        list.commands.push_back(Quad({20, 20, 300, 200}, Color{1, 1, 1, f.cardAlpha}, nullptr, 2));
+        list.commands.push_back(Quad({30, 30, 170, 130}, Color::White(), picture, 3));  // filtered: kept picture
+        list.commands.push_back(Quad({250, 60, 9, 7}, Color{1, 0.8f, 0.6f, 0.9f}, picture, 4));  // one to one
+        if (f.badge) list.commands.push_back(Quad({100, 300, 40, 20}, Color{0.78f, 0.22f, 0.35f, 0.8f}, nullptr, 5));
+        DrawCommand second = Quad({0, 0, 640, 60}, Color{0.2f, 0.15f, 0.1f, 0.9f}, nullptr, 6);
+        second.opacity = f.second;
+        list.commands.push_back(std::move(second));
+        DrawCommand fading = Quad({0, 0, 640, 420}, Color{0.95f, 0.95f, 0.95f, 1}, nullptr, 7);
+        fading.opacity = f.fade;
+        list.commands.push_back(std::move(fading));
+        DrawCommand logo = Quad({200, 150, 230, 170}, Color::White(), picture, 8);
+        logo.opacity = f.fade;
+        list.commands.push_back(std::move(logo));
+        return list;
+    };
+    for (const int threads : {1, 3}) {
+        SoftwareRenderer incremental(640, 420);
+        incremental.threads(threads);
+        for (const Frame& f : frames) {
+            incremental.Draw(build(f));
+            SoftwareRenderer fresh(640, 420);
+            fresh.Draw(build(f));
+            ASSERT_EQ(LargestDifference(incremental.surface().ToBitmap(), fresh.surface().ToBitmap()), 0)
+                << "fade " << f.fade << " second " << f.second << " threads " << threads;
+        }
+    }
+}
+
 // A fading graphic is drawn from the renderer's kept picture of it, laid over with its opacity: the
 // frame stays close to drawing every graphic afresh with its alpha multiplied in, for filtered
 // pictures, pictures copied one to one, rotated quads and plain colours. Plain colours and pictures
