@@ -247,6 +247,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         damage = {all};
     }
     lastArea_ = 0;
+    startedFromKept_ = false;
     if (damage.empty()) {
         for (auto& [key, layer] : layers_) layer.used = false;
         return;
@@ -297,6 +298,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
             backdrop_.lowestChanged = lowestChanged;
             backdrop_.area = area;
             backdrop_.used = restore || keep;
+            startedFromKept_ = restore;
         }
         auto paint = [&](const Rect& band) {
             std::size_t from = 0;

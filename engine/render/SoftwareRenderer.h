@@ -28,6 +28,10 @@ public:
 
     // The pixels last redrawn, summed over the damaged rectangles, for benchmarks.
     double lastRedrawnArea() const { return lastArea_; }
+    // Whether the last frame started from pixels kept from an earlier one instead of painting what
+    // lies under the command that changed (a fade over a screen that stands still), for tests and
+    // benchmarks.
+    bool lastFrameStartedFromKept() const { return startedFromKept_; }
 
 private:
     // What the renderer remembers of a command between frames.
@@ -80,6 +84,7 @@ private:
     std::vector<Entry> previous_;
     bool full_ = true;
     double lastArea_ = 0;
+    bool startedFromKept_ = false;
 };
 
 }  // namespace engine

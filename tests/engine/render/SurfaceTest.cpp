@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Surface.h"
@@ -289,45 +290,87 @@ TEST(Surface, APictureWhoseWholePixelsMatchItsTexelsIsCopied) {
 }
 
 // While one graphic fades over a stack that stays, frames start from the pixels under it kept from
-// an earlier frame: every frame is exactly the one a fresh renderer draws, also when something under
-// the fading graphic changes or goes mid-fade, when the fading one stops and another starts, and with
-// the area painted in bands on several threads.
+// an earlier frame: every frame is exactly the one a fresh renderer draws, through changes under the
+// fading graphic mid-fade (a card's alpha, a picture that arrives, a badge that goes, the background
+// turning translucent so that the clear shows, another clear colour), the fading graphic going at the
+// end, a smaller fade off the screen's corner after it, a change elsewhere beside it, and with the
+// area painted in bands on several threads.
 TEST(SoftwareRenderer, FramesStartedFromTheKeptBackdropLookAsIfDrawnAfresh) {
     const Bitmap mixed = MixedPicture(9, 7);
     std::shared_ptr<const Texture> picture = Texture::FromBitmap(mixed);
-    struct Frame { float fade; float cardAlpha; bool badge; float second; };
-    const Frame frames[] = {{1, 0.9f, true, 1},   {0.8f, 0.9f, true, 1}, {0.6f, 0.9f, true, 1}, {0.4f, 0.9f, true, 1},
-                            {0.3f, 0.5f, true, 1}, {0.2f, 0.5f, true, 1}, {0.1f, 0.5f, false, 1}, {0.05f, 0.5f, false, 1},
-                            {0.0f, 0.5f, false, 1}, {0.0f, 0.5f, false, 0.7f}, {0.0f, 0.5f, false, 0.4f}, {0.0f, 0.5f, false, 0.2f}};
+    std::shared_ptr<Texture> arriving = Texture::FromBitmap(MixedPicture(5, 4));
+    struct Frame {
+        float fade = 1;  // the splash and its logo; below 0: gone
+        float card = 0.9f;
+        bool badge = true;
+        bool newPicture = false;  // the arriving picture is replaced before this frame
+        float ground = 1;  // the background's alpha
+        Color clear = Color::Bytes(251, 244, 234);
+        float second = 1;  // a panel fading in a part of the screen
+    };
+    std::vector<Frame> frames;
+    Frame next;
+    auto add = [&](auto change) {
+        change(next);
+        frames.push_back(next);
+        next.newPicture = false;
+    };
+    for (float fade : {1.0f, 0.9f, 0.8f, 0.7f}) add([&](Frame& x) { x.fade = fade; });
+    add([](Frame& x) { x.fade = 0.65f; x.card = 0.5f; });
+    for (float fade : {0.6f, 0.55f, 0.5f}) add([&](Frame& x) { x.fade = fade; });
+    add([](Frame& x) { x.fade = 0.45f; x.newPicture = true; });
+    for (float fade : {0.4f, 0.35f, 0.3f}) add([&](Frame& x) { x.fade = fade; });
+    add([](Frame& x) { x.fade = 0.25f; x.badge = false; });
+    for (float fade : {0.2f, 0.18f, 0.16f}) add([&](Frame& x) { x.fade = fade; });
+    add([](Frame& x) { x.fade = 0.14f; x.ground = 0.6f; });
+    for (float fade : {0.12f, 0.1f, 0.08f}) add([&](Frame& x) { x.fade = fade; });
+    add([](Frame& x) { x.fade = 0.06f; x.clear = Color::Bytes(40, 60, 80); });
+    for (float fade : {0.04f, 0.02f, 0.0f}) add([&](Frame& x) { x.fade = fade; });
+    add([](Frame& x) { x.fade = -1; });
+    for (float second : {0.8f, 0.6f, 0.5f, 0.4f}) add([&](Frame& x) { x.second = second; });
+    add([](Frame& x) { x.second = 0.3f; x.card = 0.7f; });
+    for (float second : {0.2f, 0.1f, 0.05f}) add([&](Frame& x) { x.second = second; });
+
     auto build = [&](const Frame& f) {
         DrawList list;
-        list.clearColor = Color::Bytes(251, 244, 234);
-        list.commands.push_back(Quad({0, 0, 640, 420}, Color::Bytes(251, 244, 234), nullptr, 1));
-        list.commands.push_back(Quad({20, 20, 300, 200}, Color{1, 1, 1, f.cardAlpha}, nullptr, 2));
+        list.clearColor = f.clear;
+        list.commands.push_back(Quad({0, 0, 640, 420}, Color{0.98f, 0.96f, 0.92f, f.ground}, nullptr, 1));
+        list.commands.push_back(Quad({20, 20, 300, 200}, Color{1, 1, 1, f.card}, nullptr, 2));
         list.commands.push_back(Quad({30, 30, 170, 130}, Color::White(), picture, 3));  // filtered: kept picture
         list.commands.push_back(Quad({250, 60, 9, 7}, Color{1, 0.8f, 0.6f, 0.9f}, picture, 4));  // one to one
-        if (f.badge) list.commands.push_back(Quad({100, 300, 40, 20}, Color{0.78f, 0.22f, 0.35f, 0.8f}, nullptr, 5));
-        DrawCommand second = Quad({0, 0, 640, 60}, Color{0.2f, 0.15f, 0.1f, 0.9f}, nullptr, 6);
+        list.commands.push_back(Quad({400, 80, 120, 90}, Color::White(), arriving, 5));
+        if (f.badge) list.commands.push_back(Quad({100, 300, 40, 20}, Color{0.78f, 0.22f, 0.35f, 0.8f}, nullptr, 6));
+        DrawCommand second = Quad({130, 250, 301, 97}, Color{0.2f, 0.15f, 0.1f, 0.9f}, nullptr, 7);
         second.opacity = f.second;
         list.commands.push_back(std::move(second));
-        DrawCommand fading = Quad({0, 0, 640, 420}, Color{0.95f, 0.95f, 0.95f, 1}, nullptr, 7);
-        fading.opacity = f.fade;
-        list.commands.push_back(std::move(fading));
-        DrawCommand logo = Quad({200, 150, 230, 170}, Color::White(), picture, 8);
-        logo.opacity = f.fade;
-        list.commands.push_back(std::move(logo));
+        if (f.fade >= 0) {
+            DrawCommand fading = Quad({0, 0, 640, 420}, Color{0.95f, 0.95f, 0.95f, 1}, nullptr, 8);
+            fading.opacity = f.fade;
+            list.commands.push_back(std::move(fading));
+            DrawCommand logo = Quad({200, 150, 230, 170}, Color::White(), picture, 9);
+            logo.opacity = f.fade;
+            list.commands.push_back(std::move(logo));
+        }
         return list;
     };
     for (const int threads : {1, 3}) {
+        arriving->Update(MixedPicture(5, 4).rgba.data(), 5, 4);
         SoftwareRenderer incremental(640, 420);
         incremental.threads(threads);
-        for (const Frame& f : frames) {
-            incremental.Draw(build(f));
+        int startedFromKept = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i].newPicture) arriving->Update(MixedPicture(4, 6).rgba.data(), 4, 6);
+            const DrawList list = build(frames[i]);
+            incremental.Draw(list);
+            startedFromKept += incremental.lastFrameStartedFromKept();
             SoftwareRenderer fresh(640, 420);
-            fresh.Draw(build(f));
+            fresh.Draw(list);
             ASSERT_EQ(LargestDifference(incremental.surface().ToBitmap(), fresh.surface().ToBitmap()), 0)
-                << "fade " << f.fade << " second " << f.second << " threads " << threads;
+                << "frame " << i << ", threads " << threads;
         }
+        // Most frames of a fade start from the kept pixels: after each change, two frames tell the
+        // fade and keep them, and the frames after start from them.
+        EXPECT_GE(startedFromKept, 14) << "threads " << threads;
     }
 }
 
