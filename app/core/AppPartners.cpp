@@ -2,8 +2,10 @@
 
 #include "app/personal/SavedRecipesManager.h"
 #include "app/personal/ShoppingListManager.h"
+#include "app/screens/NewIndicationManager.h"
 #include "app/screens/PollManager.h"
 #include "app/screens/RatingsManager.h"
+#include "engine/platform/Platform.h"
 
 namespace ovf {
 
@@ -26,5 +28,9 @@ void AppPartners::SavePollAnswer(int32_t pollUid, int selectedAnswerIndex) {
 void AppPartners::SaveLocalRating(int rating, const Ref<Recipe>& recipe) {
     RatingsManager::Instance()->SaveLocalRating(rating, recipe);
 }
+
+void AppPartners::SetLastUpdated(const Ref<Latest>& latest) { NewIndicationManager::Instance()->SetLastUpdated(latest); }
+
+void AppPartners::PlayVideo(const std::string& embedUrl) { engine::Platform::OpenURL(embedUrl); }
 
 }  // namespace ovf

@@ -21,6 +21,7 @@
 #include "app/personal/SavedRecipesManager.h"
 #include "app/personal/ShoppingListManager.h"
 #include "app/personal/TimersManager.h"
+#include "app/screens/NewIndicationManager.h"
 #include "app/screens/PollManager.h"
 #include "app/screens/RatingsManager.h"
 #include "app/ui/PopupsManager.h"
@@ -75,7 +76,7 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
          }},
         {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},
         {"TimersManager.Init", [] { TimersManager::Instance()->Init(); }},
-        {"NewIndicationManager.Init", NOT_BUILT_YET},
+        {"NewIndicationManager.Init", [] { NewIndicationManager::Instance()->Init(); }},
         {"PollManager.Init", [] { PollManager::Instance()->Init(); }},
         {"SavedRecipesManager.Init", [] { SavedRecipesManager::Instance()->Init(); }},
         {"ShoppingListManager.Init", [] { ShoppingListManager::Instance()->Init(); }},

@@ -9,6 +9,7 @@
 #include "app/core/TextProcessingUtil.h"
 #include "app/device/AnalyticsManager.h"
 #include "app/personal/SavedRecipesManager.h"
+#include "app/screens/CardSizes.h"
 #include "app/screens/ElementPaths.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/RatingItem.h"
@@ -34,25 +35,16 @@
 namespace ovf {
 
 namespace {
-CanvasFitter* CurrentCanvasFitter() {
-    if (!ViewsManager::Exists()) return nullptr;
-    ViewsCanvas* canvas = ViewsManager::Instance()->currentViewsCanvas();
-    return canvas ? canvas->canvasFitter() : nullptr;
-}
+using card_sizes::CurrentCanvasFitter;
 
 bool CurrentViewIs(const char* name) { return ScreenNavigation::CurrentViewName() == name; }
 }  // namespace
 
 float BasicRecipeItem::TopPanelHeight(float canvasWidth, bool landscape, bool videoPlaying) {
-    if (landscape) return LANDSCAPE_TOP_PANEL_HEIGHT;
-    // In single precision, as the layout computes it: 1080 / 1.4545455 is exactly 742.5 there, and the
-    // half goes to the even neighbour (the default rounding mode).
-    const float aspect = videoPlaying ? ASPECT_VIDEO : ASPECT_PICTURE;
-    const float height = canvasWidth / aspect;
-    return std::nearbyint(height);
+    return card_sizes::TopPanelHeight(canvasWidth, landscape, videoPlaying);
 }
 
-float BasicRecipeItem::LandscapeInset(float canvasWidth) { return (canvasWidth - LANDSCAPE_CENTER_WIDTH) / 2; }
+float BasicRecipeItem::LandscapeInset(float canvasWidth) { return card_sizes::LandscapeInset(canvasWidth); }
 
 void BasicRecipeItem::Init_() {
     if (initialized_) return;
@@ -163,11 +155,7 @@ void BasicRecipeItem::ShowPage_(int page) {
                 image->color(static_cast<int>(i) == page ? engine::Color::Bytes(0xC8, 0x38, 0x5A) : engine::Color::White());
 }
 
-void BasicRecipeItem::ChangeColor(int colorIndex) {
-    engine::Image* panel = panelImage_.get();
-    if (panel == nullptr || panelColors.empty() || colorIndex < 0) return;
-    panel->color(panelColors[static_cast<std::size_t>(colorIndex) % panelColors.size()]);
-}
+void BasicRecipeItem::ChangeColor(int colorIndex) { card_sizes::TintPanel(panelImage_.get(), panelColors, colorIndex); }
 
 bool BasicRecipeItem::CarouselActive_() const {
     engine::Element* carousel = imagesScrollRect_.get();
@@ -214,21 +202,11 @@ void BasicRecipeItem::SetSizes() {
     Init_();
     engine::Element& root = element();
     if (auto* rect = root.GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-    const bool landscape = engine::Screen::width() > engine::Screen::height();
-    CanvasFitter* fitter = CurrentCanvasFitter();
-    const float width = fitter ? fitter->canvasSize().x : 0;
-    if (engine::LayoutElement* top = topPanelLayoutElement_.get())
-        top->preferredHeight(TopPanelHeight(width, landscape, videoPlaying_));
-    if (engine::RectTransform* centre = topCenterPanel_.get()) {
-        const float inset = landscape ? LandscapeInset(width) : 0;
-        centre->offsetMin({inset, centre->offsetMin().y});
-        centre->offsetMax({-inset, centre->offsetMax().y});
-    }
-    const float aspect = landscape || videoPlaying_ ? ASPECT_VIDEO : ASPECT_PICTURE;
+    const float aspect = card_sizes::Landscape() || videoPlaying_ ? ASPECT_VIDEO : ASPECT_PICTURE;
     for (auto& handle : recipeImageHolders_)
         if (RecipeImageHolder* holder = handle.get()) holder->SetSizes(aspect);
     if (CarouselActive_()) Invoke(&BasicRecipeItem::UpdateScrollLayout_, 0.1);
-    if (VideoManager::Exists()) VideoManager::Instance()->AdjustPortraitPlayerScale();
+    card_sizes::Apply(topPanelLayoutElement_.get(), topCenterPanel_.get(), videoPlaying_);
 }
 
 void BasicRecipeItem::UpdateScrollLayout_() {

@@ -39,8 +39,6 @@ class BasicRecipeItem : public ScrollRectItem {
 
     static constexpr float ASPECT_VIDEO = 1.7777778f;    // 16:9
     static constexpr float ASPECT_PICTURE = 1.4545455f;  // 16:11
-    static constexpr float LANDSCAPE_TOP_PANEL_HEIGHT = 400;
-    static constexpr float LANDSCAPE_CENTER_WIDTH = 711.1111f;  // 400 at 16:9
     static constexpr const char* RECIPE_IMAGE_HOLDER = "UI/_General/RecipeImageHolder";
     static constexpr const char* PAGINATION_TOGGLE = "UI/_General/PaginationToggle";
 

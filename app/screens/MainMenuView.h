@@ -3,6 +3,7 @@
 #include "app/screens/BasicRecipeItem.h"
 #include "app/screens/MoreFoodItem.h"
 #include "app/screens/PageBasicsItem.h"
+#include "app/screens/PageContentListItem.h"
 #include "app/screens/PollItem.h"
 #include "app/ui/AnimatedView.h"
 #include "engine/scene/Element.h"

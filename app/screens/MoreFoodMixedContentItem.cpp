@@ -1,6 +1,7 @@
 #include "app/screens/MoreFoodMixedContentItem.h"
 
 #include "app/screens/ElementPaths.h"
+#include "app/screens/NewIndicationManager.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/ScreenNavigation.h"
 #include "app/screens/ScreenPartners.h"
@@ -14,9 +15,7 @@ namespace {
 // A recipe's own mark first; pages are new when created after their list and they were last seen.
 bool IsNew(const LintContent& content) {
     if (content.recipe) return content.is_new.value_or(false);
-    if (content.video) return ScreenPartners::Current().IsNewVideo(content);
-    if (content.article) return ScreenPartners::Current().IsNewArticle(content);
-    return false;
+    return NewIndicationManager::Instance()->IsNew(content);
 }
 }  // namespace
 

@@ -1,120 +1,161 @@
 #include "app/screens/PageBasicsItem.h"
 
-#include "app/core/ResourcesManager.h"
+#include "app/backend/www/WWWManager.h"
+#include "app/core/SpriteTags.h"
 #include "app/core/TextProcessingUtil.h"
 #include "app/device/AnalyticsManager.h"
 #include "app/screens/ElementPaths.h"
+#include "app/screens/NewIndicationManager.h"
+#include "app/screens/PageDetailsView.h"
+#include "app/screens/PageVideoPlayback.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/ScreenNavigation.h"
 #include "app/screens/ScreenPartners.h"
 #include "app/ui/View.h"
 #include "engine/scene/Element.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace ovf {
+
+namespace {
+// Trailing blanks and line breaks go, so that the arrow follows the last word.
+std::string TrimEnd(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' || text.back() == '\t'))
+        text.pop_back();
+    return text;
+}
+}  // namespace
+
+void ShowPlayFace(engine::Element* playButton, engine::Element* videoFace, engine::Element* interactiveFace, bool regular,
+                  bool interactive, bool playable) {
+    SetActive(playButton, regular || interactive);
+    if (!regular && !interactive) return;
+    SetActive(videoFace, regular);
+    SetActive(interactiveFace, !regular);
+    if (playButton == nullptr) return;
+    // A face that takes no taps lets them through to the card under it.
+    if (auto* plate = playButton->GetComponent<engine::Image>()) plate->raycastTarget(playable);
+    if (auto* button = playButton->GetComponent<engine::Button>()) button->interactable(playable);
+}
 
 void PageBasicsItem::Init_() {
     if (initialized_) return;
     engine::Element& root = element();
-    pageImage_ = FindComponent<engine::Image>(root, "TopPanel/PageImage");
-    playIcon_ = root.Find("TopPanel/PlayButton");
+    if (engine::Element* top = root.Find("TopPanel")) topPanelLayoutElement_ = top->GetComponent<engine::LayoutElement>();
+    videoScreenParentTransform_ = root.Find("TopPanel/CenterPanel");
+    topCenterPanel_ = FindComponent<engine::RectTransform>(root, "TopPanel/CenterPanel");
+    imageHolder_ = root.Find("TopPanel/CenterPanel/ImageHolder");
+    if (engine::Element* holder = imageHolder_.get()) {
+        image_ = FindComponent<engine::Image>(*holder, "Image");
+        playButton_ = holder->Find("PlayButton");
+        playButtonVideoImage_ = holder->Find("PlayButton/VideoImage");
+        playButtonInteractiveVideoImage_ = holder->Find("PlayButton/InteractiveVideoImage");
+        newIndicator_ = holder->Find("NewIndicator");
+    }
     title_ = FindComponent<engine::Text>(root, "BottomPanel/HeaderText");
     description_ = FindComponent<engine::Text>(root, "BottomPanel/DescriptionTextPro");
+    panelImage_ = FindComponent<engine::Image>(root, "BottomPanel");
+    button_ = root.GetComponent<engine::Button>();
     if (!defaultSprite) defaultSprite = pictures::PlaceholderSprite();
     initialized_ = true;
 }
 
-void PageBasicsItem::PrepareForShow() { Init_(); }
+void PageBasicsItem::PrepareForShow() {
+    Init_();
+    refit_.Subscribe(this);
+}
 
-void PageBasicsItem::SetContent(Ref<Page> pageIn, bool /*videoIsPlayable*/, bool /*useNewIndicator*/, bool /*addMoreIndicator*/) {
+void PageBasicsItem::SetContent(Ref<Page> pageIn, bool videoIsPlayable, bool useNewIndicator, bool addMoreIndicator) {
     Init_();
     page_ = std::move(pageIn);
     if (!page_) return;
-    imageUrl_ = pictures::ImageUrl(page_->image);
-    if (engine::Text* title = title_.get()) title->text(page_->title);
-    if (engine::Text* description = description_.get()) description->text(TextProcessingUtil::ProcessText(page_->description));
-    SetActive(playIcon_.get(), page_->type == Page::TYPE_VIDEO);
+    const Page& page = *page_;
+    imageUrl_ = pictures::ImageUrl(page.image);
+    if (engine::Text* title = title_.get()) title->text(page.title);
+    if (engine::Text* description = description_.get()) {
+        std::string text = TextProcessingUtil::ProcessText(page.description);
+        if (addMoreIndicator) text = TrimEnd(std::move(text)) + " " + SpriteTags::MORE_ARROW;
+        description->text(text);
+        SetActive(&description->element(), !page.description.empty());
+    }
+    videoPlaying_ = false;
+    const bool regular = !page.video.empty() || !page.video_url.empty();
+    ShowPlayFace(playButton_.get(), playButtonVideoImage_.get(), playButtonInteractiveVideoImage_.get(), regular,
+                 !page.interactive_video_id.empty(), videoIsPlayable);
+    SetActive(newIndicator_.get(), useNewIndicator && NewIndicationManager::Instance()->IsNewPage(page));
 }
+
+void PageBasicsItem::ChangeColor(int colorIndex) { card_sizes::TintPanel(panelImage_.get(), panelColors, colorIndex); }
 
 void PageBasicsItem::Show() {
-    if (!imageUrl_.empty()) pictures::Request(this, &PageBasicsItem::HandleImageReceived_, imageUrl_);
+    if (shown_ || !page_) return;
+    shown_ = true;
+    // On the details views the card is the page itself: it opens nothing.
+    if (engine::Button* card = button_.get()) card->interactable(GetComponentInParent<PageDetailsView>() == nullptr);
+    SetAspectRatio_();
+    if (!imageUrl_.empty()) pictures::Request(this, &PageBasicsItem::HandleOnImageReceived_, imageUrl_);
 }
 
-void PageBasicsItem::HandleImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
-    if (id == imageUrl_ && !imageUrl_.empty()) pictures::Show(pageImage_.get(), sprite);
+void PageBasicsItem::HandleOnImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
+    if (imageUrl_.empty() || id != imageUrl_) return;
+    if (engine::Image* image = image_.get()) image->sprite(sprite);
+    SetAspectRatio_();
 }
 
-void PageBasicsItem::Hide() { pictures::StopListening(this, &PageBasicsItem::HandleImageReceived_); }
+void PageBasicsItem::SetAspectRatio_() {
+    if (engine::Image* image = image_.get()) pictures::Show(image, image->sprite());
+}
 
-void PageBasicsItem::HandleHideAnimationCompleted() { pictures::Show(pageImage_.get(), defaultSprite); }
+void PageBasicsItem::SetSizes() {
+    Init_();
+    card_sizes::Apply(topPanelLayoutElement_.get(), topCenterPanel_.get(), videoPlaying_);
+}
+
+void PageBasicsItem::Hide() {
+    refit_.Unsubscribe(this);
+    pictures::StopListening(this, &PageBasicsItem::HandleOnImageReceived_);
+}
+
+void PageBasicsItem::HandleHideAnimationCompleted() {
+    shown_ = false;
+    if (videoPlaying_) StopVideo_();
+    ScreenPartners::Current().StopAndCleanupWebVideo();
+    pictures::StopListening(this, &PageBasicsItem::HandleOnImageReceived_);
+    if (engine::Image* image = image_.get()) image->sprite(defaultSprite);
+}
 
 void PageBasicsItem::HandlePageBasicsItemClicked() {
-    ScreenNavigation::LogButton("PageBasicsItem");
-    if (page_) ScreenNavigation::OpenPage(page_->uid, page_->type);
+    ScreenNavigation::LogButton("PageItem");
+    if (!page_) return;
+    WWWManager::Instance()->currentPage(page_);
+    ScreenNavigation::OpenView(page_->type == Page::TYPE_ARTICLE ? View::ARTICLE_DETAILS_VIEW : View::VIDEO_DETAILS_VIEW);
 }
 
-void PageContentListItem::SetContent(const List<Ref<PageContent>>& content) {
-    if (!content) return;
-    for (const auto& block : *content) {
-        if (!block || !block->call_to_action) continue;
-        engine::Element* instance = ResourcesManager::Instance()->GetResourceInstance(CALL_TO_ACTION_BUTTON_ITEM);
-        auto* button = instance ? instance->GetComponent<CallToActionButtonItem>() : nullptr;
-        if (button == nullptr) continue;
-        instance->SetParent(&element());
-        button->PrepareForShow();
-        button->SetContent(block->call_to_action);
-        buttons_.emplace_back(instance);
+void PageBasicsItem::HandlePlayButtonClicked() {
+    ScreenNavigation::LogButton("PlayVideoButton");
+    if (!page_) return;
+    const Page& page = *page_;
+    if (!page.video.empty()) {
+        // A broadcast video: the platform's player opens in the web video, never in the card.
+        WWWManager::Instance()->GetVideoURL(page.video);
+        return;
     }
+    const bool interactive = page.video_url.empty();
+    AnalyticsManager::TrackClick(page.title, "", "", interactive ? "interactive_play" : "youtube_play");
+    PageDetailsView::StopVideosOtherThan(this);
+    videoPlaying_ = true;
+    page_video::Play(this, imageHolder_.get(), videoScreenParentTransform_.get(), page.video_url, page.interactive_video_id);
+    SetSizes();
 }
 
-void PageContentListItem::Hide() {
-    for (auto& handle : buttons_)
-        if (engine::Element* e = handle.get())
-            if (auto* button = e->GetComponent<CallToActionButtonItem>()) button->Hide();
+void PageBasicsItem::HandleOnVideoEnded_() {
+    StopVideo_();
+    page_video::LeaveFullScreen();
+    SetSizes();
 }
 
-void PageContentListItem::HandleHideAnimationCompleted() {
-    for (auto& handle : buttons_)
-        if (engine::Element* e = handle.get()) ResourcesManager::Instance()->RemoveResourceInstance(e, false);
-    buttons_.clear();
-}
-
-void CallToActionButtonItem::Init_() {
-    if (initialized_) return;
-    text_ = FindComponent<engine::Text>(element(), "Text");
-    initialized_ = true;
-}
-
-void CallToActionButtonItem::SetContent(Ref<CallToAction> callToActionIn) {
-    Init_();
-    callToAction_ = std::move(callToActionIn);
-    if (engine::Text* text = text_.get()) text->text(callToAction_ ? callToAction_->button_title : std::string());
-}
-
-void CallToActionButtonItem::Hide() {
-    if (callToAction_ && callToAction_->button_type == "external") ScreenPartners::Current().CleanupWebPage();
-}
-
-void CallToActionButtonItem::HandleCallToActionButtonClicked() {
-    ScreenNavigation::LogButton("CallToActionButton");
-    if (!callToAction_) return;
-    const CallToAction& action = *callToAction_;
-    const std::string view = ScreenNavigation::CurrentViewName();
-    const char* chapter = view == View::MAIN_MENU_VIEW         ? "home"
-                          : view == View::ARTICLE_DETAILS_VIEW ? "artikelen"
-                          : view == View::VIDEO_DETAILS_VIEW   ? "videos"
-                                                               : "";
-    AnalyticsManager::TrackClick(chapter, "", "", action.button_title);
-    if (action.button_type == "recipe" && action.button_recipe) {
-        ScreenNavigation::OpenRecipe(*action.button_recipe);
-    } else if (action.button_type == "article_page" && action.button_article_page) {
-        ScreenNavigation::OpenPage(*action.button_article_page, Page::TYPE_ARTICLE);
-    } else if (action.button_type == "video_page" && action.button_video_page) {
-        ScreenNavigation::OpenPage(*action.button_video_page, Page::TYPE_VIDEO);
-    } else if (action.button_type == "external" && !action.button_external.empty()) {
-        ScreenPartners::Current().ShowWebPage(action.button_external);
-    }
+void PageBasicsItem::StopVideo_() {
+    videoPlaying_ = false;
+    page_video::Stop(this, imageHolder_.get());
 }
 
 }  // namespace ovf

@@ -20,7 +20,10 @@ void ScreenNavigation::LogButton(const std::string& element) {
 
 void ScreenNavigation::OpenView(const std::string& target) {
     ViewsManager& views = *ViewsManager::Instance();
-    views.SetBackViewForView(target, CurrentViewName());
+    const std::string current = CurrentViewName();
+    // A page opened from a page of its own kind keeps the way back of the first one: the view made its
+    // own back view would lead back to itself for ever. Recipes keep a trail of their own.
+    if (target != current || target == View::RECIPE_DETAILS_VIEW) views.SetBackViewForView(target, current);
     views.ShowView(target, true);
 }
 

@@ -8,10 +8,9 @@
 namespace ovf {
 
 // What the home feed and the recipe card hand on to parts of the app that are built elsewhere: the
-// in-app web page, the web video, the share sheet and the new-content markers of single items. Each
-// part installs its implementation with ScreenPartners::Install as it lands; until then this base
-// stands in: text goes to the device bridge's share sheet, nothing else is opened, nothing counts as
-// new, and the log says what was asked.
+// in-app web page, the web video and the share sheet. Each part installs its implementation with
+// ScreenPartners::Install as it lands; until then this base stands in: text goes to the device
+// bridge's share sheet, nothing else is opened, and the log says what was asked.
 class ScreenPartners {
   public:
     virtual ~ScreenPartners() = default;
@@ -27,10 +26,6 @@ class ScreenPartners {
     // The share handler's ShareFile (chooserTitle, text, filePath, type).
     virtual void ShareFile(const std::string& chooserTitle, const std::string& text, const std::string& filePath,
                            const std::string& type);
-    // NewIndicationManager: whether a video or article of a mixed row counts as new (created after the
-    // list's previous display and after the item's own last display).
-    virtual bool IsNewVideo(const LintContent& /*content*/) const { return false; }
-    virtual bool IsNewArticle(const LintContent& /*content*/) const { return false; }
 
     static ScreenPartners& Current();
     // Empty puts the stand-in back.

@@ -12,6 +12,10 @@
 #include "app/screens/MoreFoodMixedContentItem.h"
 #include "app/screens/MoreFoodRecipeItem.h"
 #include "app/screens/PageBasicsItem.h"
+#include "app/screens/PageBlocks.h"
+#include "app/screens/PageContentListItem.h"
+#include "app/screens/PageDetailsView.h"
+#include "app/screens/PagesView.h"
 #include "app/screens/Pictures.h"
 #include "app/screens/PollItem.h"
 #include "app/screens/PollOptionItem.h"
@@ -89,6 +93,24 @@ void RegisterDetailsHandlers() {
         Handlers::Register<RecipeDetailsView>("RecipeDetailsView", method, call);
 }
 
+void RegisterPageTypes(engine::ComponentRegistry& r) {
+    r.Register<ArticlesView>("ArticlesView");
+    r.Register<VideosView>("VideosView");
+    r.Register<ArticleDetailsView>("ArticleDetailsView");
+    r.Register<VideoDetailsView>("VideoDetailsView");
+    r.Register<PagesListItem>("PagesListItem");
+    r.Register<PageTextItem>("PageTextItem");
+    DefaultSprite(r.Register<PageImageItem>("PageImageItem"));
+    DefaultSprite(r.Register<PageVideoItem>("PageVideoItem"));
+}
+
+void RegisterPageHandlers() {
+    using engine::Handlers;
+    Handlers::Register<PageBasicsItem>("PageBasicsItem", "HandlePlayButtonClicked", &PageBasicsItem::HandlePlayButtonClicked);
+    Handlers::Register<PageVideoItem>("PageVideoItem", "HandlePlayButtonClicked", &PageVideoItem::HandlePlayButtonClicked);
+    Handlers::Register<PageImageItem>("PageImageItem", "HandleThemeBasicsItemClicked", &PageImageItem::HandleThemeBasicsItemClicked);
+}
+
 void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<MainMenuView>("MainMenuView");
     r.Register<SavedRecipesView>("SavedRecipesView");
@@ -99,8 +121,10 @@ void RegisterTypes(engine::ComponentRegistry& r) {
     DefaultSprite(r.Register<MoreFoodMixedContentItem>("MoreFoodMixedContentItem"));
     DefaultSprite(r.Register<MoreFoodRecipeItem>("MoreFoodRecipeItem"));
     DefaultSprite(PanelColors(r.Register<BasicRecipeItem>("BasicRecipeItem")));
-    DefaultSprite(r.Register<PageBasicsItem>("PageBasicsItem"));
-    r.Register<PageContentListItem>("PageContentListItem");
+    DefaultSprite(PanelColors(r.Register<PageBasicsItem>("PageBasicsItem")));
+    r.Register<PageContentListItem>("PageContentListItem")
+        .Property<bool>("insetBlocks", parse::Bool, [](PageContentListItem& list, const bool& inset, BuildContext&) { list.insetBlocks = inset; });
+    RegisterPageTypes(r);
     r.Register<CallToActionButtonItem>("CallToActionButtonItem");
     r.Register<RatingItem>("RatingItem")
         .Property<SpriteRef>("unfilledStarSprite", ParseNamedSprite, [](RatingItem& t, const SpriteRef& s, BuildContext&) { t.unfilledStarSprite_ = s; })
@@ -172,6 +196,7 @@ void RegisterScreensComponents() {
     RegisterHandlers();
     RegisterDetailsHandlers();
     RegisterShoppingListsComponents();
+    RegisterPageHandlers();
 }
 
 }  // namespace ovf

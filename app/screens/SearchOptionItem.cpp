@@ -9,6 +9,7 @@
 #include "app/core/ResourcesManager.h"
 #include "app/device/AnalyticsManager.h"
 #include "app/screens/ElementPaths.h"
+#include "app/screens/PagesView.h"
 #include "app/screens/ScreenNavigation.h"
 #include "app/screens/ScreenTexts.h"
 #include "app/ui/View.h"
@@ -117,6 +118,7 @@ void SearchOptionItem::HandleButtonClicked() {
             AnalyticsManager::TrackClick(video ? "videos" : "artikelen", "", "", title);
             WWWManager& www = *WWWManager::Instance();
             www.lastSearchTag(selected() ? nullptr : tag_);
+            PagesView::KeepTagFilterOnNextShow();
             break;
         }
     }

@@ -55,7 +55,7 @@ bool FirstScreenPicturesIn(ovf::MainMenuView& feed) {
     };
     if (ovf::PageBasicsItem* page = feed.pageBasicsItem(); page && page->page())
         if (waiting(page->element(), ovf::pictures::ImageUrl(page->page()->image),
-                    page->element().Find("TopPanel/PageImage")->GetComponent<engine::Image>(), page->defaultSprite))
+                    page->element().Find("TopPanel/CenterPanel/ImageHolder/Image")->GetComponent<engine::Image>(), page->defaultSprite))
             return false;
     if (ovf::BasicRecipeItem* card = feed.highlightedRecipe(); card && card->recipe())
         if (waiting(card->element(), ovf::pictures::FirstImageUrl(*card->recipe()), card->recipeImage(), card->defaultSprite))

@@ -376,8 +376,11 @@ TEST_F(BarsTest, SectionAndTopBarButtonsLogTheirClickSetTheBackViewAndOpenTheirV
 TEST_F(BarsTest, NewBadgesShowWhatIsNewOnHomeAndGoWhenTheListOpens) {
     auto source = std::make_shared<FakeNewContent>();
     source->videos = true;
+    StartApp();
+    // After the start-up order, which installs the new-content markers' own answer.
     NewContentSource::Install(source);
-    StartAtMainMenu();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+    Settle();
     EXPECT_EQ(BadgeScale("VideosButton"), 1.0f);
     EXPECT_EQ(BadgeScale("ArticlesButton"), 0.0f);
     Screenshot("bars-badge-videos");

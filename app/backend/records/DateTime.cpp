@@ -38,6 +38,16 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
   return true;
 }
 
+std::chrono::year_month_day CalendarDate(const DateTime& value) {
+  return std::chrono::year_month_day{std::chrono::year{value.year}, std::chrono::month{static_cast<unsigned>(value.month)},
+                                     std::chrono::day{static_cast<unsigned>(value.day)}};
+}
+
+// A real calendar date in the years from 1 and a time of day within it.
+bool ValidFields(const DateTime& value) {
+  return value.year >= 1 && CalendarDate(value).ok() && value.hour <= 23 && value.minute <= 59 && value.second <= 59;
+}
+
 }  // namespace
 
 DateTime DateTime::FromUnixSeconds(double unixSeconds) {
@@ -112,13 +122,9 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
     if (pos != text.size()) return std::nullopt;
   }
 
-  const std::chrono::year_month_day date{std::chrono::year{result.year},
-                                         std::chrono::month{static_cast<unsigned>(result.month)},
-                                         std::chrono::day{static_cast<unsigned>(result.day)}};
-  if (result.year < 1 || !date.ok() || result.hour > 23 || result.minute > 59 || result.second > 59) {
-    return std::nullopt;
-  }
+  if (!ValidFields(result)) return std::nullopt;
   if (!offset) return result;
+  const std::chrono::year_month_day date = CalendarDate(result);
 
   const int64_t days = std::chrono::sys_days{date}.time_since_epoch().count();
   const int64_t utcSeconds = days * 86400 + result.hour * 3600 + result.minute * 60 + result.second - *offset;
@@ -150,6 +156,18 @@ std::string DateTime::ToStamp() const {
   const int length =
       std::snprintf(buffer, sizeof buffer, "%04d%02d%02d%02d%02d%02d", year, month, day, hour, minute, second);
   return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::optional<DateTime> DateTime::ParseStamp(std::string_view text) {
+  DateTime result;
+  std::size_t pos = 0;
+  if (text.size() != 14 || !ReadDigits(text, pos, 4, result.year) || !ReadDigits(text, pos, 2, result.month) ||
+      !ReadDigits(text, pos, 2, result.day) || !ReadDigits(text, pos, 2, result.hour) ||
+      !ReadDigits(text, pos, 2, result.minute) || !ReadDigits(text, pos, 2, result.second)) {
+    return std::nullopt;
+  }
+  if (!ValidFields(result)) return std::nullopt;
+  return result;
 }
 
 }  // namespace ovf

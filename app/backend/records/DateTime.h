@@ -38,6 +38,8 @@ struct DateTime {
 
   // "yyyyMMddHHmmss": the form in which dates are stored.
   std::string ToStamp() const;
+  // The reverse of ToStamp: exactly fourteen digits forming a valid date and time, taken as written.
+  static std::optional<DateTime> ParseStamp(std::string_view text);
 
   bool IsEmpty() const { return *this == DateTime{}; }
 

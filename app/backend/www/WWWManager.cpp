@@ -180,6 +180,8 @@ void WWWManager::HandlePageDetails(const Finished& www) {
     auto page = Decoded<Page>(www);
     if (!page) return;
     page->ProcessContent();
+    page->SetDateTime();
+    GiveImageIfMissing(page->image);
     currentPage_ = page;
     OnPageDetailsReceived.Raise();
 }

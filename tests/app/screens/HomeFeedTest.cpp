@@ -126,9 +126,9 @@ TEST_F(HomeFeedTest, AMixedTileOpensWhatItNamesFirst) {
         int32_t uid;
     };
     const Case cases[] = {
-        {1001, 8, 9, 3, "https://www.ovenfeest.example/a", View::RECIPE_DETAILS_VIEW, "", 1001},
-        {{}, 8, 9, {}, "", View::VIDEO_DETAILS_VIEW, "video", 8},
-        {{}, {}, 9, 3, "https://www.ovenfeest.example/a", View::ARTICLE_DETAILS_VIEW, "article", 9},
+        {1001, 401, 301, 3, "https://www.ovenfeest.example/a", View::RECIPE_DETAILS_VIEW, "", 1001},
+        {{}, 401, 301, {}, "", View::VIDEO_DETAILS_VIEW, "video", 401},
+        {{}, {}, 301, 3, "https://www.ovenfeest.example/a", View::ARTICLE_DETAILS_VIEW, "article", 301},
         {{}, {}, {}, 3, "https://www.ovenfeest.example/a", View::MAIN_MENU_VIEW, "", 0},
         {{}, {}, {}, 3, "", View::SEARCH_RESULTS_VIEW, "", 3},
         {{}, {}, {}, {}, "", View::MAIN_MENU_VIEW, "", 0},
