@@ -29,6 +29,7 @@ class MoreFoodMixedContentItem : public engine::Component {
     std::shared_ptr<engine::Sprite> defaultSprite;
 
     const Ref<LintContent>& content() const { return content_; }
+    engine::Element* newIndicator() const { return newIndicator_.get(); }
     engine::Image* contentImage() const { return contentImage_.get(); }
 
   private:

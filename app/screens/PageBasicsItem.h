@@ -55,6 +55,7 @@ class PageBasicsItem : public ScrollRectItem {
     engine::Image* image() const { return image_.get(); }
     engine::Element* playButton() const { return playButton_.get(); }
     engine::Element* newIndicator() const { return newIndicator_.get(); }
+    engine::Text* title() const { return title_.get(); }
     engine::Text* description() const { return description_.get(); }
     engine::Element* imageHolder() const { return imageHolder_.get(); }
 

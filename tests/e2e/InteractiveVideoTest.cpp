@@ -1,5 +1,5 @@
 // The interactive videos of the catalogue in the real scene on the real player (libmpv), headless,
-// against the content service: started from the videos section, played through the segment end
+// against the content service: started from the apple pie recipe's card, played through the segment end
 // panel's automatic next, the chapter bar, the second camera, a still whose picture cannot be had,
 // an alert over the video, and left with the back key at every stage.
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "app/ui/LoadingOverlay.h"
+#include "app/screens/BasicRecipeItem.h"
+#include "app/screens/ScreenNavigation.h"
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
@@ -27,8 +29,8 @@
 namespace ovf::test {
 namespace {
 
-constexpr const char* kVideos = "UIRoot/ViewsCanvasPortrait/BottomBar/VideosButton";
-constexpr const char* kPlay = "UIRoot/ViewsCanvasPortrait/ViewsContainer/VideosView/TutorialCard/PlayButton";
+constexpr const char* kRecipeView = "RecipeDetailsView";
+constexpr int32_t kApplePieRecipe = 1001;
 constexpr const char* kController = "UIRoot/VideoCanvas/VideoHolder/VideoController";
 constexpr const char* kApplePie = "3f9a6d21-5c8e-4b7a-9e12-6d4c0b8a7f35";
 constexpr const char* kStillPicture = "/content/public/interactivevideo/3f9a6d21-5c8e-4b7a-9e12-6d4c0b8a7f35/still-appels.jpg";
@@ -66,13 +68,17 @@ class InteractiveVideoTest : public AppTest {
         return segment ? segment->Name : "";
     }
 
-    // From the videos section: the tutorial starts (its folder first, the apple pie video after it).
-    void StartFromTheVideosSection() {
-        if (CurrentViewName() != "VideosView") {
-            Tap(kVideos);
-            ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown("VideosView"); }));
+    // From the apple pie recipe's card: the tutorial starts (its folder first, the apple pie video
+    // after it).
+    void StartFromTheRecipeCard() {
+        if (CurrentViewName() != kRecipeView) {
+            ScreenNavigation::OpenRecipe(kApplePieRecipe);
+            ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(kRecipeView); }));
         }
-        Tap(kPlay);
+        auto* view = app->scene().Find(std::string("UIRoot/ViewsCanvasPortrait/ViewsContainer/") + kRecipeView);
+        auto* card = view->GetComponentInChildren<BasicRecipeItem>(false);
+        ASSERT_NE(card, nullptr);
+        card->HandlePlayButtonClicked();
         EXPECT_TRUE(manager().IsVideoOpen());
     }
 
@@ -81,7 +87,7 @@ class InteractiveVideoTest : public AppTest {
     void PlayUpToTheStill() {
         StartApp();
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown("MainMenuView"); }));
-        StartFromTheVideosSection();
+        StartFromTheRecipeCard();
         ASSERT_NO_FATAL_FAILURE(SkipToTheApplePieVideo());
         panel().navigationBar()->navigationButtons()[1]->HandleNavigationButtonClicked();
         ASSERT_TRUE(RunRealUntil([&] { return Playing() && player().Path().ends_with("appeltaart-2.mp4"); }));
@@ -109,7 +115,7 @@ class InteractiveVideoTest : public AppTest {
         EXPECT_FALSE(player().videoPlayer() != nullptr && player().videoPlayer()->isPlaying());
         EXPECT_FALSE(player().texture());
         EXPECT_FALSE(controller().picture()->texture());
-        EXPECT_TRUE(ViewIsShown("VideosView"));
+        EXPECT_TRUE(ViewIsShown(kRecipeView));
         EXPECT_EQ(PopupsManager::Instance()->openPopupCount(), 0u);
     }
 };
@@ -119,11 +125,11 @@ TEST_F(InteractiveVideoTest, PlayedThroughItsPanelsAndLeftWithTheBackKeyAtEveryS
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown("MainMenuView"); }));
 
     // While the data file loads.
-    StartFromTheVideosSection();
+    StartFromTheRecipeCard();
     LeaveWithTheBackKey("loading");
 
     // Playing the tutorial, with its skip button.
-    StartFromTheVideosSection();
+    StartFromTheRecipeCard();
     ASSERT_TRUE(RunRealUntil([&] { return PanelShown() && Playing(); }));
     EXPECT_TRUE(manager().IsFullScreen());
     EXPECT_TRUE(panel().skipButton()->activeSelf());
@@ -131,7 +137,7 @@ TEST_F(InteractiveVideoTest, PlayedThroughItsPanelsAndLeftWithTheBackKeyAtEveryS
     LeaveWithTheBackKey("tutorial playing");
 
     // Skipped to the apple pie video: its chapters, one marked.
-    StartFromTheVideosSection();
+    StartFromTheRecipeCard();
     ASSERT_NO_FATAL_FAILURE(SkipToTheApplePieVideo());
     const auto& chapters = panel().navigationBar()->navigationButtons();
     ASSERT_EQ(chapters.size(), 4u);

@@ -49,6 +49,10 @@ void FeedTest::ChangeCatalogue(const std::string& file, const std::function<void
         serverOptions.contentDir = content_->path();
     }
     const fs::path path = content_->path() / file;
+    if (!change) {
+        fs::remove(path);
+        return;
+    }
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();

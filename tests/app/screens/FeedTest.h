@@ -40,7 +40,8 @@ class FeedTest : public AppTest {
     // Serves a copy of the catalogue whose home skeleton the function changes; withPoll false also
     // takes the running poll away.
     void ChangeHome(const std::function<void(server::Json&)>& change, bool withPoll = true);
-    // The same for any JSON file of the catalogue ("poll.json"); changes add up.
+    // The same for any JSON file of the catalogue ("poll.json", "pages/301.json"); changes add up, and
+    // an empty function takes the file away.
     void ChangeCatalogue(const std::string& file, const std::function<void(server::Json&)>& change);
     // Serves a copy of the catalogue in which one recipe file is changed.
     void ChangeRecipe(int uid, const std::function<void(server::Json&)>& change);
