@@ -205,4 +205,22 @@ Catalogue Catalogue::Load(const std::filesystem::path& folder, const CatalogueAd
   return catalogue;
 }
 
+void Catalogue::PublishNewestPagesAt(double when) {
+  for (const char* type : {"article", "video"}) {
+    Json* newest = nullptr;
+    double newestCreated = 0;
+    for (auto& [uid, page] : pages) {
+      const Json* kind = page.Find("type");
+      const Json* created = page.Find("created");
+      if (kind == nullptr || kind->AsString() != type) continue;
+      const double seconds = created ? created->AsDouble() : 0.0;
+      if (newest == nullptr || seconds > newestCreated) {
+        newest = &page;
+        newestCreated = seconds;
+      }
+    }
+    if (newest != nullptr) newest->Set("created", when);
+  }
+}
+
 }  // namespace ovf::server

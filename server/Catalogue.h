@@ -49,6 +49,10 @@ struct Catalogue {
   // missing folder gives an empty catalogue.
   static Catalogue Load(const std::filesystem::path& folder, const CatalogueAddresses& addresses,
                         std::chrono::system_clock::time_point start, std::vector<std::string>* problems);
+
+  // Gives the newest article and the newest video the creation time `when` (Unix seconds), so that a
+  // client that starts now sees them appear as new.
+  void PublishNewestPagesAt(double when);
 };
 
 }  // namespace ovf::server

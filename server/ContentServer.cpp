@@ -515,6 +515,10 @@ bool ContentServer::Start(const ContentServerOptions& options, std::string* erro
   CatalogueAddresses addresses{impl.base + "/qamapi/ovf/1.0.0/media", impl.base + "/content/public/interactivevideo",
                                impl.base};
   impl.catalogue = Catalogue::Load(options.contentDir, addresses, impl.Now(), &impl.problems);
+  if (options.newestPagesAfterStart) {
+    const double start = std::chrono::duration<double>(impl.Now().time_since_epoch()).count();
+    impl.catalogue.PublishNewestPagesAt(start + static_cast<double>(options.newestPagesAfterStart->count()));
+  }
   for (const auto& problem : impl.problems) spdlog::warn("catalogue: {}", problem);
   impl.api = std::make_unique<ContentApi>(impl.catalogue, impl.store, options.clock);
   impl.digest = std::make_unique<DigestAuthenticator>(

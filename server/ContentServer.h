@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,6 +42,9 @@ struct ContentServerOptions {
   std::filesystem::path tlsCert;  // with tlsKey: serve HTTPS
   std::filesystem::path tlsKey;
   std::vector<Fault> faults;  // in force from the start
+  // When set, the newest article and video count as created this long after the start (the demo's
+  // new marks).
+  std::optional<std::chrono::seconds> newestPagesAfterStart;
   Clock clock;                // empty = the system clock
   std::function<void(std::chrono::milliseconds)> sleep;  // empty = this_thread::sleep_for
 };

@@ -61,6 +61,9 @@ std::unique_ptr<server::ContentServer> StartDemoService(const CommandLine& cl) {
     server::ContentServerOptions options;
     options.dataDir = std::filesystem::path(engine::Paths::persistentDataPath()) / "demo-service";
     options.minVersion = cl.minVersion;
+    // The newest article and video appear a few seconds after the start, so that the demo shows the
+    // new marks and badges even on its first run.
+    options.newestPagesAfterStart = std::chrono::seconds(5);
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     std::string error;

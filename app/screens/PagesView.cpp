@@ -136,7 +136,12 @@ void PagesView::HandleNoSearchResults_() {
 void PagesView::Show() {
     AnimatedView::Show();
     if (SearchOptionsGroupItem* tags = searchOptionGroupItem_.get()) tags->Show();
-    if (PagesListItem* list = pagesListItem_.get(); list && !list->pageBasicsItems().empty()) list->PreloadItem();
+    if (PagesListItem* list = pagesListItem_.get()) {
+        // Filled while the view was hidden: the cards are laid out now that it shows, before the
+        // culling measures them (a list shown anew by its own filter kept the last showing's layout).
+        if (ScrollRectOcclusion* occlusion = list->scrollRectOcclusion()) occlusion->Refresh();
+        if (!list->pageBasicsItems().empty()) list->PreloadItem();
+    }
 }
 
 void PagesView::Hide() {

@@ -52,6 +52,8 @@ TEST_F(PagesViewTest, TheVideoListFiltersByTagKeepsItsCardsOnTheWayBackAndTheBar
     TapTag(View::VIDEOS_VIEW, "Jurytips");
     EXPECT_EQ(CardUids(View::VIDEOS_VIEW), (std::vector<int32_t>{402, 405, 408}));
     EXPECT_EQ(RequestsFor(kJurytips), 1);
+    // Shown anew by its own filter, the list lays out its new cards before it culls them.
+    EXPECT_TRUE(List(View::VIDEOS_VIEW).pagesListItem()->pageBasicsItems().front()->element().activeSelf());
     EXPECT_EQ(buttons.back(), "View.VideosView.SearchOptionItem_Jurytips");
     Screenshot("pages-02-videos-filtered");
 
