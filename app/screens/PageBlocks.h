@@ -10,7 +10,7 @@
 #include "engine/scene/Element.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

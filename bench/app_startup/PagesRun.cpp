@@ -1,0 +1,132 @@
+// One run of the article pages in demo mode, headless, against the built-in content service on
+// loopback: opening the catalogue's longest article from the tap on its card to the first frame drawn
+// with the page (median and largest of several openings, and the part after the page's answer came
+// in), and the frames of scrolling down it.
+//
+//   bench/ovf_app_pages_run [--scale N]
+//
+// The scroll is a finger moving the page up by 360 units in ten frames, followed for four seconds;
+// only the frames in which the page moved are counted.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/backend/www/WWWManager.h"
+#include "app/launch/AppRuntime.h"
+#include "app/screens/PageDetailsView.h"
+#include "app/screens/PagesView.h"
+#include "app/ui/ViewsCanvas.h"
+#include "app/ui/ViewsManager.h"
+#include "bench/app_startup/RunMeasures.h"
+#include "engine/io/HttpClient.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/widgets/ScrollRect.h"
+
+using namespace ovf::bench;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int32_t kLongestArticle = 308;
+
+double StepTimed(ovf::AppRuntime& app) {
+    const auto before = Clock::now();
+    app.loop().Step(1.0 / 60);
+    const double seconds = std::chrono::duration<double>(Clock::now() - before).count();
+    engine::HttpClient& http = engine::HttpClient::Instance();
+    if (http.activeCount() > 0) http.Wait(1);
+    return seconds;
+}
+
+bool Shown(const char* view) {
+    ovf::ViewsManager& views = *ovf::ViewsManager::Instance();
+    return views.currentView() && views.currentView()->viewName() == view && views.currentViewsCanvas()->isInteractable();
+}
+
+bool RunUntil(ovf::AppRuntime& app, const std::function<bool()>& condition, int frames = 2000) {
+    for (int i = 0; i < frames; ++i) {
+        if (condition()) return true;
+        StepTimed(app);
+    }
+    return condition();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto dir = std::filesystem::temp_directory_path() / ("ovf-pages-" + std::to_string(getpid()));
+    ovf::server::ContentServer service;
+    if (!StartDemoService(service, dir)) return 1;
+    std::vector<double> toPage, afterAnswer, scrolling;
+    std::size_t blocks = 0;
+    {
+        ovf::AppRuntime::Options options;
+        for (int i = 1; i + 1 < argc; ++i)
+            if (std::string(argv[i]) == "--scale") options.pixelsPerPoint = std::stof(argv[++i]);
+        ovf::AppRuntime app(options);
+        if (!app.LoadMainScene()) return 1;
+        if (!RunUntil(app, [] { return Shown(ovf::View::MAIN_MENU_VIEW); })) return 1;
+        const std::string views = "UIRoot/ViewsCanvasPortrait/ViewsContainer/";
+        auto* list = app.scene().Find(views + ovf::View::ARTICLES_VIEW)->GetComponent<ovf::PagesView>();
+        auto* page = app.scene().Find(views + ovf::View::ARTICLE_DETAILS_VIEW)->GetComponent<ovf::PageDetailsView>();
+        ovf::ViewsManager& manager = *ovf::ViewsManager::Instance();
+        ovf::WWWManager& www = *ovf::WWWManager::Instance();
+        Clock::time_point answered;
+        www.OnPageDetailsReceived.Add([&answered] { answered = Clock::now(); });
+        manager.SetBackViewForView(ovf::View::ARTICLES_VIEW, ovf::View::MAIN_MENU_VIEW);
+        manager.ShowView(ovf::View::ARTICLES_VIEW, true);
+        if (!RunUntil(app, [] { return Shown(ovf::View::ARTICLES_VIEW); })) return 1;
+        for (int round = 0; round < 7; ++round) {
+            ovf::PageBasicsItem* card = nullptr;
+            for (const auto& handle : list->pagesListItem()->pageBasicsItems())
+                if (handle.get() && handle->page()->uid == kLongestArticle) card = handle.get();
+            if (card == nullptr) return 1;
+            const auto tapped = Clock::now();
+            card->HandlePageBasicsItemClicked();
+            if (!RunUntil(app, [&] { return page->element().activeInHierarchy(); })) return 1;
+            const auto drawn = Clock::now();
+            toPage.push_back(std::chrono::duration<double>(drawn - tapped).count());
+            afterAnswer.push_back(std::chrono::duration<double>(drawn - answered).count());
+            RunUntil(app, [] { return Shown(ovf::View::ARTICLE_DETAILS_VIEW); });
+            blocks = page->pageContentListItem()->element().childCount();
+            if (round + 1 < 7) {
+                manager.GoBack();
+                if (!RunUntil(app, [] { return Shown(ovf::View::ARTICLES_VIEW); })) return 1;
+            }
+        }
+
+        for (int i = 0; i < 30; ++i) StepTimed(app);
+        engine::ScrollRect& scroll = *page->scrollRect();
+        auto* rect = scroll.GetComponent<engine::RectTransform>();
+        const engine::Vector2 from = rect->worldRect().center();
+        const float scale = rect->worldRect().width / rect->rect().width;
+        const engine::Vector2 move{0, 360 * scale};
+        auto stepCounted = [&] {
+            const float before = scroll.verticalNormalizedPosition();
+            const double seconds = StepTimed(app);
+            if (scroll.verticalNormalizedPosition() != before) scrolling.push_back(seconds);
+        };
+        app.input().Queue({engine::InputEvent::Kind::PointerDown, 0, from});
+        stepCounted();
+        for (int i = 1; i <= 10; ++i) {
+            app.input().Queue({engine::InputEvent::Kind::PointerMove, 0, from + move * (static_cast<float>(i) / 10)});
+            stepCounted();
+        }
+        app.input().Queue({engine::InputEvent::Kind::PointerUp, 0, from + move});
+        stepCounted();
+        for (int i = 0; i < 240; ++i) stepCounted();
+    }
+    service.Stop();
+    std::filesystem::remove_all(dir);
+    std::printf("article %d with %zu blocks\n", kLongestArticle, blocks);
+    std::printf("tap to page drawn: median %.1f ms, max %.1f ms; after the answer: median %.1f ms, max %.1f ms (%zu openings)\n",
+                Percentile(toPage, 0.5) * 1000, Percentile(toPage, 1.0) * 1000, Percentile(afterAnswer, 0.5) * 1000,
+                Percentile(afterAnswer, 1.0) * 1000, toPage.size());
+    std::printf("scrolling the page %4zu changed frames, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", scrolling.size(),
+                Percentile(scrolling, 0.5) * 1000, Percentile(scrolling, 0.99) * 1000, Percentile(scrolling, 1.0) * 1000);
+    return 0;
+}
