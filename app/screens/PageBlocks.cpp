@@ -54,9 +54,7 @@ void PagePictureBlock::Show() {
 }
 
 void PagePictureBlock::HandleOnImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
-    if (imageUrl_.empty() || id != imageUrl_) return;
-    if (engine::Image* image = image_.get()) image->sprite(sprite);
-    SetAspectRatio_();
+    pictures::TakeIfOwn(image_.get(), imageUrl_, id, sprite);
 }
 
 void PagePictureBlock::SetAspectRatio_() {

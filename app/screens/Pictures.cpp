@@ -36,6 +36,12 @@ std::string FirstImageUrl(const Recipe& recipe) {
     return ImageUrl(recipe.images->front());
 }
 
+bool TakeIfOwn(engine::Image* image, const std::string& url, const std::string& id, std::shared_ptr<engine::Sprite> sprite) {
+    if (url.empty() || id != url) return false;
+    Show(image, std::move(sprite));
+    return true;
+}
+
 void Show(engine::Image* image, std::shared_ptr<engine::Sprite> sprite) {
     if (image == nullptr) return;
     const engine::Sprite* shown = sprite.get();

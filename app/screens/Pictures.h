@@ -26,6 +26,10 @@ std::string ImageUrl(const Ref<ImageData>& image);
 // Puts the sprite into the image and gives the image's fitter the sprite's width over height.
 void Show(engine::Image* image, std::shared_ptr<engine::Sprite> sprite);
 
+// A picture the content client announced: when it is the one at `url` (not empty), it goes into the
+// image as Show puts it; pictures of other addresses are left alone. Whether it was taken.
+bool TakeIfOwn(engine::Image* image, const std::string& url, const std::string& id, std::shared_ptr<engine::Sprite> sprite);
+
 // Listens for pictures (once, however often asked) and asks the content client for this one,
 // through its file cache and with the content API's authentication; a readable picture keeps its
 // pixels for encoding (sharing).

@@ -74,14 +74,7 @@ bool FirstScreenPicturesIn(ovf::MainMenuView& feed) {
 struct Run {
     ovf::AppRuntime& app;
 
-    double StepTimed() {
-        const auto before = Clock::now();
-        app.loop().Step(1.0 / 60);
-        const double seconds = std::chrono::duration<double>(Clock::now() - before).count();
-        engine::HttpClient& http = engine::HttpClient::Instance();
-        if (http.activeCount() > 0) http.Wait(1);
-        return seconds;
-    }
+    double StepTimed() { return ovf::bench::StepFrame(app); }
 
     // A finger drags from the element's centre by (dx, dy) canvas units in ten frames, then the frames
     // until `resting` holds; the times of all of them.

@@ -33,28 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int32_t kLongestArticle = 308;
 
-double StepTimed(ovf::AppRuntime& app) {
-    const auto before = Clock::now();
-    app.loop().Step(1.0 / 60);
-    const double seconds = std::chrono::duration<double>(Clock::now() - before).count();
-    engine::HttpClient& http = engine::HttpClient::Instance();
-    if (http.activeCount() > 0) http.Wait(1);
-    return seconds;
-}
-
-bool Shown(const char* view) {
-    ovf::ViewsManager& views = *ovf::ViewsManager::Instance();
-    return views.currentView() && views.currentView()->viewName() == view && views.currentViewsCanvas()->isInteractable();
-}
-
-bool RunUntil(ovf::AppRuntime& app, const std::function<bool()>& condition, int frames = 2000) {
-    for (int i = 0; i < frames; ++i) {
-        if (condition()) return true;
-        StepTimed(app);
-    }
-    return condition();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +47,7 @@ int main(int argc, char** argv) {
             if (std::string(argv[i]) == "--scale") options.pixelsPerPoint = std::stof(argv[++i]);
         ovf::AppRuntime app(options);
         if (!app.LoadMainScene()) return 1;
-        if (!RunUntil(app, [] { return Shown(ovf::View::MAIN_MENU_VIEW); })) return 1;
+        if (!RunFramesUntil(app, [] { return ViewShown(ovf::View::MAIN_MENU_VIEW); })) return 1;
         const std::string views = "UIRoot/ViewsCanvasPortrait/ViewsContainer/";
         auto* list = app.scene().Find(views + ovf::View::ARTICLES_VIEW)->GetComponent<ovf::PagesView>();
         auto* page = app.scene().Find(views + ovf::View::ARTICLE_DETAILS_VIEW)->GetComponent<ovf::PageDetailsView>();
@@ -79,7 +57,7 @@ int main(int argc, char** argv) {
         www.OnPageDetailsReceived.Add([&answered] { answered = Clock::now(); });
         manager.SetBackViewForView(ovf::View::ARTICLES_VIEW, ovf::View::MAIN_MENU_VIEW);
         manager.ShowView(ovf::View::ARTICLES_VIEW, true);
-        if (!RunUntil(app, [] { return Shown(ovf::View::ARTICLES_VIEW); })) return 1;
+        if (!RunFramesUntil(app, [] { return ViewShown(ovf::View::ARTICLES_VIEW); })) return 1;
         for (int round = 0; round < 7; ++round) {
             ovf::PageBasicsItem* card = nullptr;
             for (const auto& handle : list->pagesListItem()->pageBasicsItems())
@@ -87,38 +65,21 @@ int main(int argc, char** argv) {
             if (card == nullptr) return 1;
             const auto tapped = Clock::now();
             card->HandlePageBasicsItemClicked();
-            if (!RunUntil(app, [&] { return page->element().activeInHierarchy(); })) return 1;
+            if (!RunFramesUntil(app, [&] { return page->element().activeInHierarchy(); })) return 1;
             const auto drawn = Clock::now();
             toPage.push_back(std::chrono::duration<double>(drawn - tapped).count());
             afterAnswer.push_back(std::chrono::duration<double>(drawn - answered).count());
-            RunUntil(app, [] { return Shown(ovf::View::ARTICLE_DETAILS_VIEW); });
+            RunFramesUntil(app, [] { return ViewShown(ovf::View::ARTICLE_DETAILS_VIEW); });
             blocks = page->pageContentListItem()->element().childCount();
             if (round + 1 < 7) {
                 manager.GoBack();
-                if (!RunUntil(app, [] { return Shown(ovf::View::ARTICLES_VIEW); })) return 1;
+                if (!RunFramesUntil(app, [] { return ViewShown(ovf::View::ARTICLES_VIEW); })) return 1;
             }
         }
 
-        for (int i = 0; i < 30; ++i) StepTimed(app);
+        for (int i = 0; i < 30; ++i) StepFrame(app);
         engine::ScrollRect& scroll = *page->scrollRect();
-        auto* rect = scroll.GetComponent<engine::RectTransform>();
-        const engine::Vector2 from = rect->worldRect().center();
-        const float scale = rect->worldRect().width / rect->rect().width;
-        const engine::Vector2 move{0, 360 * scale};
-        auto stepCounted = [&] {
-            const float before = scroll.verticalNormalizedPosition();
-            const double seconds = StepTimed(app);
-            if (scroll.verticalNormalizedPosition() != before) scrolling.push_back(seconds);
-        };
-        app.input().Queue({engine::InputEvent::Kind::PointerDown, 0, from});
-        stepCounted();
-        for (int i = 1; i <= 10; ++i) {
-            app.input().Queue({engine::InputEvent::Kind::PointerMove, 0, from + move * (static_cast<float>(i) / 10)});
-            stepCounted();
-        }
-        app.input().Queue({engine::InputEvent::Kind::PointerUp, 0, from + move});
-        stepCounted();
-        for (int i = 0; i < 240; ++i) stepCounted();
+        Flick(app, scroll, 360, scrolling);
     }
     service.Stop();
     std::filesystem::remove_all(dir);

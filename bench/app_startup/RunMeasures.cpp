@@ -5,6 +5,7 @@
 #include "app/ui/ViewsManager.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Paths.h"
+#include "engine/ui/RectTransform.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -88,6 +89,27 @@ bool RunFramesUntil(AppRuntime& app, const std::function<bool()>& condition, int
         StepFrame(app);
     }
     return condition();
+}
+
+void Flick(AppRuntime& app, engine::ScrollRect& scroll, float units, std::vector<double>& changedFrames) {
+    auto* rect = scroll.GetComponent<engine::RectTransform>();
+    const engine::Vector2 from = rect->worldRect().center();
+    const float scale = rect->worldRect().width / rect->rect().width;
+    const engine::Vector2 move{0, units * scale};
+    auto stepCounted = [&] {
+        const float before = scroll.verticalNormalizedPosition();
+        const double seconds = StepFrame(app);
+        if (scroll.verticalNormalizedPosition() != before) changedFrames.push_back(seconds);
+    };
+    app.input().Queue({engine::InputEvent::Kind::PointerDown, 0, from});
+    stepCounted();
+    for (int i = 1; i <= 10; ++i) {
+        app.input().Queue({engine::InputEvent::Kind::PointerMove, 0, from + move * (static_cast<float>(i) / 10)});
+        stepCounted();
+    }
+    app.input().Queue({engine::InputEvent::Kind::PointerUp, 0, from + move});
+    stepCounted();
+    for (int i = 0; i < 240; ++i) stepCounted();
 }
 
 }  // namespace ovf::bench

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/launch/AppRuntime.h"
+#include "engine/widgets/ScrollRect.h"
 #include "server/ContentServer.h"
 
 namespace ovf::bench {
@@ -29,5 +30,9 @@ double StepFrame(AppRuntime& app);
 bool ViewShown(const char* view);
 // Frames until the condition holds, at most that many.
 bool RunFramesUntil(AppRuntime& app, const std::function<bool()>& condition, int frames = 2000);
+// A finger moves the scroll view up by `units` canvas units in ten frames and lets go; the frames are
+// followed for four seconds. The times of the frames in which the view moved (each of them changes
+// the screen) are appended to `changedFrames`.
+void Flick(AppRuntime& app, engine::ScrollRect& scroll, float units, std::vector<double>& changedFrames);
 
 }  // namespace ovf::bench

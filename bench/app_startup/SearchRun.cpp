@@ -75,25 +75,7 @@ int main(int argc, char** argv) {
         engine::ScrollRect& scroll = *list.GetComponent<engine::ScrollRect>();
         scroll.verticalNormalizedPosition(0.5f);
         for (int i = 0; i < 30; ++i) StepFrame(app);
-        auto* rect = list.GetComponent<engine::RectTransform>();
-        const engine::Vector2 from = rect->worldRect().center();
-        const float scale = rect->worldRect().width / rect->rect().width;
-        const engine::Vector2 move{0, 360 * scale};
-        // Only the frames in which the list moved count: each of them changes the screen.
-        auto stepCounted = [&] {
-            const float before = scroll.verticalNormalizedPosition();
-            const double seconds = StepFrame(app);
-            if (scroll.verticalNormalizedPosition() != before) flick.push_back(seconds);
-        };
-        app.input().Queue({engine::InputEvent::Kind::PointerDown, 0, from});
-        stepCounted();
-        for (int i = 1; i <= 10; ++i) {
-            app.input().Queue({engine::InputEvent::Kind::PointerMove, 0, from + move * (static_cast<float>(i) / 10)});
-            stepCounted();
-        }
-        app.input().Queue({engine::InputEvent::Kind::PointerUp, 0, from + move});
-        stepCounted();
-        for (int i = 0; i < 240; ++i) stepCounted();
+        Flick(app, scroll, 360, flick);
         std::printf("cards in the list  %4zu\n", list.basicRecipeItems().size());
     }
     service.Stop();
