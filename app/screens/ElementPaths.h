@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/scene/Element.h"
+#include "engine/ui/Text.h"
 
 namespace ovf {
 
@@ -16,6 +18,11 @@ T* FindComponent(const engine::Element& root, std::string_view path) {
 // Shows or hides an element that a template may leave out.
 inline void SetActive(engine::Element* element, bool active) {
     if (element != nullptr && element->activeSelf() != active) element->SetActive(active);
+}
+
+// Gives a label that a template may leave out its text.
+inline void SetText(engine::Text* text, const std::string& value) {
+    if (text != nullptr) text->text(value);
 }
 
 }  // namespace ovf

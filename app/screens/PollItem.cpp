@@ -31,9 +31,6 @@ namespace {
 constexpr const char* TIME_PANELS[4] = {"TimerPanel/DaysPanel", "TimerPanel/HoursPanel", "TimerPanel/MinutesPanel", "TimerPanel/SecondsPanel"};
 constexpr const char* TIME_UNITS[4] = {LanguageTextIDs::DAYS, LanguageTextIDs::HOURS, LanguageTextIDs::MINUTES, LanguageTextIDs::SECONDS};
 
-void WriteText(engine::Text* text, const std::string& value) {
-    if (text != nullptr) text->text(value);
-}
 }  // namespace
 
 void PollItem::Init() {
@@ -48,13 +45,13 @@ void PollItem::Init() {
     for (int i = 0; i < 4; ++i) {
         valueTexts_[i] = FindComponent<engine::Text>(root, std::string(TIME_PANELS[i]) + "/ValueText");
         labelTexts_[i] = FindComponent<engine::Text>(root, std::string(TIME_PANELS[i]) + "/LabelText");
-        WriteText(labelTexts_[i].get(), ScreenTexts::Get(TIME_UNITS[i]));
+        SetText(labelTexts_[i].get(), ScreenTexts::Get(TIME_UNITS[i]));
     }
     shareButtonPanel_ = root.Find("ShareButtonPanel");
     shareButtonText_ = FindComponent<engine::Text>(root, "ShareButtonPanel/ShareButton/Text");
-    WriteText(headerText_.get(), ScreenTexts::Get(LanguageTextIDs::POLL_HEADER_TEXT));
-    WriteText(shareButtonText_.get(), ScreenTexts::Get(LanguageTextIDs::SHARE_POLL));
-    WriteText(timeRemainingText_.get(), ScreenTexts::Get(LanguageTextIDs::POLL_TIME_REMAINING));
+    SetText(headerText_.get(), ScreenTexts::Get(LanguageTextIDs::POLL_HEADER_TEXT));
+    SetText(shareButtonText_.get(), ScreenTexts::Get(LanguageTextIDs::SHARE_POLL));
+    SetText(timeRemainingText_.get(), ScreenTexts::Get(LanguageTextIDs::POLL_TIME_REMAINING));
     SetActive(shareButtonPanel_.get(), false);
 }
 
@@ -62,7 +59,7 @@ void PollItem::SetContent(const Ref<Poll>& poll) {
     Init();
     poll_ = poll;
     answers_ = poll_ ? poll_->answers : nullptr;
-    WriteText(questionText_.get(), poll_ ? poll_->question : std::string());
+    SetText(questionText_.get(), poll_ ? poll_->question : std::string());
     endOfPollDateTime_ = poll_ ? poll_->end : 0;
     remainingTime_ = endOfPollDateTime_ - static_cast<double>(engine::WallClock::Now());
     timerIsActive_ = true;
@@ -189,7 +186,7 @@ void PollItem::CountDown_() {
 void PollItem::SetTimeText_() {
     const PollResults::TimeParts parts = PollResults::Split(remainingTime_);
     const long long values[4] = {parts.days, parts.hours, parts.minutes, parts.seconds};
-    for (int i = 0; i < 4; ++i) WriteText(valueTexts_[i].get(), std::to_string(values[i]));
+    for (int i = 0; i < 4; ++i) SetText(valueTexts_[i].get(), std::to_string(values[i]));
 }
 
 void PollItem::FitCells_() {

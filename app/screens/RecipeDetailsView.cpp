@@ -33,10 +33,6 @@ std::string RecipeUid() {
     return recipe ? std::to_string(recipe->uid) : std::string();
 }
 
-void SetText(engine::Text* text, const std::string& value) {
-    if (text != nullptr) text->text(value);
-}
-
 void DisableInteraction() { ViewsManager::Instance()->DisableInteraction(false, false, false); }
 }  // namespace
 
