@@ -2,6 +2,12 @@
 
 namespace ovf::step_markup {
 
+std::string_view ShownStep(std::string_view step) {
+    const std::size_t first = step.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return step.substr(first, step.find_last_not_of(' ') - first + 1);
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with) {
     std::string out;
     out.reserve(text.size());

@@ -259,6 +259,22 @@ TEST_F(PollTest, APollWithoutVotesShowsNoShareAndSharesTheMessageAloneWithoutAPi
               "Delen via ...|Ik heb zojuist gestemd op Kerstkransjes. Breng ook je stem uit. Download de #OVF app\r\n" + Settings::SHARE_APP_URL());
 }
 
+TEST_F(PollTest, OnANarrowerPhoneTheCellsShareThePanelAndTheFillsKeepTheirShare) {
+    appOptions.width = 360;
+    ServePoll({1, 1, 2});
+    engine::Prefs::Instance().SetInt(PollManager::SAVED_POLL_ID_, 701);
+    engine::Prefs::Instance().SetInt(PollManager::SAVED_POLL_ANSWER_INDEX_, 2);
+    StartAtFeed();
+    const engine::Rect panel = PollBlock().element().Find("OptionsPanel")->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect second = Option(2).GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_LE(second.xMax(), panel.xMax());
+    EXPECT_GT(second.xMax(), panel.xMax() - 2);
+    EXPECT_FLOAT_EQ(FillWidth(3), PanelWidth(3) * 0.5f);
+    EXPECT_FLOAT_EQ(FillWidth(1), PanelWidth(1) * 0.25f);
+    ScrollIntoView(FeedPath("PollItem/TimerPanel"));
+    Screenshot("33-poll-narrow");
+}
+
 TEST_F(PollTest, AFailedVoteIsReportedStoresNothingAndARetrySucceeds) {
     server::Fault fault;
     fault.kind = server::FaultKind::Http500;

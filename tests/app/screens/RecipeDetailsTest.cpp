@@ -140,6 +140,8 @@ TEST_F(RecipeDetailsTest, AUidOnlyRecordFromTheFeedIsFetchedAndFillsEveryBlock) 
         for (const auto& step : sub->instructionsStepItems()) {
             const std::string text = step->instructionsText()->text();
             EXPECT_EQ(text.find('<'), std::string::npos) << text;
+            // Shown without the blanks the markup left at its ends (this recipe's meringue has one).
+            EXPECT_TRUE(text.empty() || (text.front() != ' ' && text.back() != ' ')) << '"' << text << '"';
             EXPECT_EQ(step->timerItems().size(), step_durations::FindDurations(text).size()) << text;
             for (const auto& timer : step->timerItems()) {
                 EXPECT_EQ(timer->parent(), &step->element());

@@ -19,6 +19,7 @@ using step_durations::Duration;
 using step_durations::FindDurations;
 using step_durations::TimeForUnit;
 using step_markup::ParsePreparationSteps;
+using step_markup::ShownStep;
 
 struct MarkupCase {
     const char* preparation;
@@ -45,6 +46,11 @@ TEST(StepMarkup, SplitsAtListItemsAndCleansEachStep) {
         {"</li><li>", {"", ""}},
     };
     for (const MarkupCase& c : cases) EXPECT_EQ(ParsePreparationSteps(c.preparation), c.steps) << c.preparation;
+    // The label shows a step without the blanks at its ends; those inside stay.
+    EXPECT_EQ(ShownStep(" Klop de eiwitten  stijf.   "), "Klop de eiwitten  stijf.");
+    EXPECT_EQ(ShownStep("    "), "");
+    EXPECT_EQ(ShownStep(""), "");
+    EXPECT_EQ(ShownStep("Bak"), "Bak");
 }
 
 TEST(StepMarkup, HostileMarkupStaysLinear) {
