@@ -20,7 +20,7 @@ void InstructionsStepItem::Init_() {
 void InstructionsStepItem::SetContent(const std::string& instructionsText, const std::string& recipePartStepID, int number) {
     Init_();
     recipePartStepID_ = recipePartStepID;
-    if (engine::Text* text = instructionsText_.get()) text->text(std::string(step_markup::ShownStep(instructionsText)));
+    if (engine::Text* text = instructionsText_.get()) text->text(step_markup::ShownStep(instructionsText));
     if (engine::Text* text = numberText_.get()) text->text(std::to_string(number));
     timerItems_.clear();
     for (const step_durations::Duration& duration : step_durations::FindDurations(instructionsText))

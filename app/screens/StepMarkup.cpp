@@ -2,10 +2,20 @@
 
 namespace ovf::step_markup {
 
-std::string_view ShownStep(std::string_view step) {
-    const std::size_t first = step.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return step.substr(first, step.find_last_not_of(' ') - first + 1);
+std::string ShownStep(std::string_view step) {
+    std::string shown;
+    shown.reserve(step.size());
+    bool blankPending = false;
+    for (const char c : step) {
+        if (c == ' ') {
+            blankPending = !shown.empty();
+            continue;
+        }
+        if (blankPending) shown.push_back(' ');
+        blankPending = false;
+        shown.push_back(c);
+    }
+    return shown;
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with) {

@@ -21,9 +21,10 @@ std::string RemoveTags(std::string_view text);
 // ampersand. "&amp;" goes last, so "&amp;nbsp;" becomes "&nbsp;" and is not decoded twice.
 std::string ReplaceSpecialCharacters(std::string_view text);
 
-// The step as its label shows it: without the blanks the markup left at its start and end (a step keeps
-// them; a reader would see them as a stray indent).
-std::string_view ShownStep(std::string_view step);
+// The step as its label shows it: without the blanks the markup left at its start and end, and with a
+// run of blanks inside as one (a paragraph and a list item joined leave several; a reader would see a
+// stray indent or a gap). The durations are found in the step itself.
+std::string ShownStep(std::string_view step);
 
 // Every occurrence of what by with, left to right, without looking at what was put in.
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with);

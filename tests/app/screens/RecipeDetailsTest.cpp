@@ -140,8 +140,10 @@ TEST_F(RecipeDetailsTest, AUidOnlyRecordFromTheFeedIsFetchedAndFillsEveryBlock) 
         for (const auto& step : sub->instructionsStepItems()) {
             const std::string text = step->instructionsText()->text();
             EXPECT_EQ(text.find('<'), std::string::npos) << text;
-            // Shown without the blanks the markup left at its ends (this recipe's meringue has one).
+            // Shown without the blanks the markup left at its ends (this recipe's meringue has one) or
+            // between a paragraph and the first list item.
             EXPECT_TRUE(text.empty() || (text.front() != ' ' && text.back() != ' ')) << '"' << text << '"';
+            EXPECT_EQ(text.find("  "), std::string::npos) << '"' << text << '"';
             EXPECT_EQ(step->timerItems().size(), step_durations::FindDurations(text).size()) << text;
             for (const auto& timer : step->timerItems()) {
                 EXPECT_EQ(timer->parent(), &step->element());

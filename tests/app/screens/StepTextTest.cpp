@@ -46,8 +46,9 @@ TEST(StepMarkup, SplitsAtListItemsAndCleansEachStep) {
         {"</li><li>", {"", ""}},
     };
     for (const MarkupCase& c : cases) EXPECT_EQ(ParsePreparationSteps(c.preparation), c.steps) << c.preparation;
-    // The label shows a step without the blanks at its ends; those inside stay.
-    EXPECT_EQ(ShownStep(" Klop de eiwitten  stijf.   "), "Klop de eiwitten  stijf.");
+    // The label shows a step without the blanks at its ends, and a run of them inside as one.
+    EXPECT_EQ(ShownStep(" Klop de eiwitten  stijf.   "), "Klop de eiwitten stijf.");
+    EXPECT_EQ(ShownStep(ParsePreparationSteps("<p>Bereiding:</p>\r\n<ul><li>Kneed het deeg.</li></ul>")[0]), "Bereiding: Kneed het deeg.");
     EXPECT_EQ(ShownStep("    "), "");
     EXPECT_EQ(ShownStep(""), "");
     EXPECT_EQ(ShownStep("Bak"), "Bak");
