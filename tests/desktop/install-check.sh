@@ -129,6 +129,10 @@ for library in "$build"/lib/ovenfeest/*.so; do
     fail "$name is built but not installed: its target belongs in OVF_ON_DEMAND_LIBRARIES (desktop/CMakeLists.txt)"
   if ldd "$root/lib/ovenfeest/$name" | grep "not found"; then fail "$name misses libraries"; fi
 done
+# The programs find every library they link from where they are installed, none of them in the build folder.
+for program in "$root"/bin/*; do
+  if ldd "$program" | grep -e "not found" -e "$build"; then fail "$(basename "$program") links what is not installed"; fi
+done
 
 entry=$root/share/applications/ovenfeest.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate refuses the desktop entry"
