@@ -159,13 +159,17 @@ void ShoppingListItem::Expand_() {
 
 void ShoppingListItem::HandleExpanded_() {
     if (engine::Element* content = bottomContentPanel_.get()) content->SetActive(true);
+    // From here on the open card follows its content, as one opened at once does: turned sideways or
+    // back upright, the lines wrap anew, and a height measured before would clip the buttons or leave
+    // a gap below them.
+    resizeRequired_ = true;
     StartOverlayFadeOut_();
 }
 
 void ShoppingListItem::Collapse_() {
     expanded_ = false;
     StopAnimations_();
-    // A card that opened expanded keeps its height by the content; collapsing starts from there.
+    // An open card keeps its height by the content; collapsing starts from the height it has now.
     if (resizeRequired_)
         if (engine::LayoutElement* bottom = bottomPanel_.get()) bottomContentHeight_ = bottom->preferredHeight();
     resizeRequired_ = false;

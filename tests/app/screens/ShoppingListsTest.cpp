@@ -11,8 +11,10 @@
 #include "app/screens/ShoppingListsView.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
+#include "engine/automation/Driver.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "server/Faults.h"
 #include "tests/app/screens/FeedTest.h"
 
@@ -143,6 +145,46 @@ TEST_F(ShoppingListsTest, SeveralStartClosedInAlternatingColoursAndTheTopPanelOp
     RunSeconds(0.8);
     EXPECT_FALSE(cards[0]->expanded());
     EXPECT_EQ(cards[0]->bottomPanel()->preferredHeight(), 0);
+}
+
+// An open card follows its content's height when the phone turns (the lines wrap anew): one opened at
+// once as much as one opened by a tap, which once kept the height measured upright and so clipped its
+// buttons or left a gap below them.
+TEST_F(ShoppingListsTest, AnOpenCardFollowsItsContentWhenThePhoneTurns) {
+    StartAtFeed();
+    for (const std::vector<int>& listed : {std::vector<int>{BAKER_RECIPE}, std::vector<int>{BAKER_RECIPE, BOOK_RECIPE}}) {
+        SCOPED_TRACE(listed.size());
+        ListOnly(listed);
+        OpenLists();
+        ASSERT_EQ(Cards().size(), listed.size());
+        ShoppingListItem& card = *Cards()[0];
+        if (!card.expanded()) {
+            Tap(std::string(LISTS) + "/" + CARD + "/TopPanel");
+            RunSeconds(0.8);
+        }
+        ASSERT_TRUE(card.expanded());
+        auto* content = app->scene().Find(std::string(LISTS) + "/" + CARD + "/BottomPanel/ContentPanel")->GetComponent<engine::RectTransform>();
+        const float upright = content->size().y;
+        EXPECT_EQ(card.bottomPanel()->preferredHeight(), upright);
+
+        engine::Driver driver(app->loop(), app->input(), &app->renderer());
+        driver.Rotate();
+        RunSeconds(0.2);
+        EXPECT_LT(content->size().y, upright);  // the first line no longer wraps
+        EXPECT_EQ(card.bottomPanel()->preferredHeight(), content->size().y);
+        if (listed.size() == 2) Screenshot("lists-05-opened-sideways");
+        driver.Rotate();
+        RunSeconds(0.2);
+        EXPECT_EQ(content->size().y, upright);
+        EXPECT_EQ(card.bottomPanel()->preferredHeight(), upright);
+
+        // Closing starts from the height it has now and ends at nothing.
+        Tap(std::string(LISTS) + "/" + CARD + "/TopPanel");
+        RunSeconds(0.8);
+        EXPECT_FALSE(card.expanded());
+        EXPECT_EQ(card.bottomPanel()->preferredHeight(), 0);
+        Back(View::MAIN_MENU_VIEW);
+    }
 }
 
 TEST_F(ShoppingListsTest, SharingSendsTheShownLinesAsTextAndRemovingAsksFirstTheLastCardLeavingTheNoResultsText) {
