@@ -236,7 +236,7 @@ void NotesPopup::ShowDiscardNoteConfirmPopup_(const std::string& note) {
     if (confirm == nullptr) return;
     confirm->SetConfirmPopupContent(DISCARD_NOTE_POPUP_TITLE_,
                                     StringExtensions::Format(DISCARD_NOTE_POPUP_MESSAGE_,
-                                                             std::to_string(SavedRecipesManager::Utf16Length(note))),
+                                                             std::to_string(engine::Utf16Length(note))),
                                     SHORTEN_BUTTON_TEXT_, DISCARD_BUTTON_TEXT_);
     confirm->OnCancelled.Add(this, &NotesPopup::HandleDiscardNotePopupCancelled_);
     confirm->OnConfirmed.Add(this, &NotesPopup::HandleDiscardNotePopupConfirmed_);

@@ -4,6 +4,8 @@
 
 #include "app/personal/StoredList.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/Text.h"
+#include "engine/widgets/InputField.h"
 
 namespace ovf {
 
@@ -44,7 +46,7 @@ void SavedRecipesManager::SaveRecipes_() {
 }
 
 bool SavedRecipesManager::SaveRecipeNotes(const std::string& uid, const std::string& notes) {
-    const bool fits = Utf16Length(notes) <= static_cast<std::size_t>(MAX_RECIPE_NOTES_LENGTH_);
+    const bool fits = engine::Utf16Length(notes) <= static_cast<std::size_t>(MAX_RECIPE_NOTES_LENGTH_);
     if (fits) {
         engine::Prefs& prefs = engine::Prefs::Instance();
         prefs.SetString(NotesKey_(uid), notes);
@@ -63,18 +65,6 @@ void SavedRecipesManager::DeleteRecipeNotes(const std::string& uid) {
 
 std::string SavedRecipesManager::GetRecipeNotes(const std::string& uid) const {
     return engine::Prefs::Instance().GetString(NotesKey_(uid), "");
-}
-
-std::size_t SavedRecipesManager::Utf16Length(std::string_view text) {
-    // Every character takes one UTF-16 unit, those beyond the basic plane (four UTF-8 bytes) two;
-    // continuation bytes count nothing.
-    std::size_t units = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) == 0x80) continue;
-        units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
 }
 
 std::string SavedRecipesManager::NotesKey_(std::string_view uid) {

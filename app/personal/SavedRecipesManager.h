@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +43,6 @@ class SavedRecipesManager : public Singleton<SavedRecipesManager> {
     void DeleteRecipeNotes(const std::string& uid);
     // The stored note, or empty text when there is none.
     std::string GetRecipeNotes(const std::string& uid) const;
-    // Length of UTF-8 text in UTF-16 code units, the unit the note limit counts in.
-    static std::size_t Utf16Length(std::string_view text);
 
     SavedRecipeEvent OnRecipeSaved;
 

@@ -98,7 +98,6 @@ TEST_F(SavedRecipesManagerTest, NotesUpToFiveHundredUtf16UnitsAreStoredLongerOne
     EXPECT_TRUE(manager->SaveRecipeNotes("30", dutch));
     std::string emoji;
     for (int i = 0; i < 250; ++i) emoji += "\xF0\x9F\xA5\xA7";
-    EXPECT_EQ(SavedRecipesManager::Utf16Length(emoji), 500u);
     EXPECT_TRUE(manager->SaveRecipeNotes("30", emoji));
     EXPECT_FALSE(manager->SaveRecipeNotes("30", emoji + "a"));
     EXPECT_EQ(prefs.GetString("Notes30", "<absent>"), emoji);
