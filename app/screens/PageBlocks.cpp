@@ -17,8 +17,31 @@ void PageTextItem::Init_() {
     if (initialized_) return;
     title_ = FindComponent<engine::Text>(element(), "HeaderText");
     description_ = FindComponent<engine::Text>(element(), "DescriptionTextPro");
+    layout_ = GetComponent<engine::VerticalLayoutGroup>();
+    if (engine::VerticalLayoutGroup* layout = layout_.get()) authoredPadding_ = layout->padding();
     initialized_ = true;
 }
+
+void PageTextItem::PrepareForShow() {
+    Init_();
+    refit_.Subscribe(this);
+}
+
+void PageTextItem::SetSizes() {
+    Init_();
+    engine::VerticalLayoutGroup* layout = layout_.get();
+    if (layout == nullptr) return;
+    // The authored margins, widened evenly where the canvas leaves more than the measure between them.
+    const float spare = card_sizes::CanvasWidth() - authoredPadding_.horizontal() - MAX_MEASURE;
+    engine::RectOffset padding = authoredPadding_;
+    if (spare > 0) {
+        padding.left += spare / 2;
+        padding.right += spare / 2;
+    }
+    layout->padding(padding);
+}
+
+void PageTextItem::Hide() { refit_.Unsubscribe(this); }
 
 void PageTextItem::SetContent(const std::string& title, const std::string& description) {
     Init_();
@@ -27,6 +50,7 @@ void PageTextItem::SetContent(const std::string& title, const std::string& descr
         SetActive(&label->element(), !title.empty());
     }
     if (engine::Text* label = description_.get()) label->text(TextProcessingUtil::ProcessText(description));
+    SetSizes();
 }
 
 void PagePictureBlock::Init_() {

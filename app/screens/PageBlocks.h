@@ -16,14 +16,21 @@
 
 namespace ovf {
 
-// A text block of a page: an optional heading and the text, its light markup made rich text.
+// A text block of a page: an optional heading and the text, its light markup made rich text. Its lines
+// keep a comfortable measure: on a wide canvas (a phone held sideways) the column stays at most
+// MAX_MEASURE wide, in the middle, instead of running across the whole screen.
 class PageTextItem : public engine::Component {
   public:
+    static constexpr float MAX_MEASURE = 560;
+
     void Init_();
-    void PrepareForShow() { Init_(); }
+    void PrepareForShow();
     void SetContent(const std::string& title, const std::string& description);
     void Show() {}
+    void SetSizes();
+    void Hide();
     void HandleHideAnimationCompleted() {}
+    void HandleCanvasRefit_() { SetSizes(); }
 
     engine::Text* title() const { return title_.get(); }
     engine::Text* description() const { return description_.get(); }
@@ -31,6 +38,9 @@ class PageTextItem : public engine::Component {
   private:
     engine::Handle<engine::Text> title_;
     engine::Handle<engine::Text> description_;
+    engine::Handle<engine::VerticalLayoutGroup> layout_;
+    engine::RectOffset authoredPadding_;
+    card_sizes::RefitSubscription<PageTextItem> refit_;
     bool initialized_ = false;
 };
 

@@ -64,7 +64,7 @@ void PageContentListItem::SetContent(const List<Ref<PageContent>>& contentList) 
         if (!block.text.empty()) {
             if (RepeatsDescription_(i, block)) continue;
             if (auto* text = AddBlock_(PAGE_TEXT_ITEM, pageTextItems_, false)) {
-                text->Init_();
+                text->PrepareForShow();
                 text->SetContent(block.title, block.text);
             }
         } else if (block.image) {
@@ -111,6 +111,7 @@ void PageContentListItem::Show() {
 }
 
 void PageContentListItem::Hide() {
+    ForEach(pageTextItems_, &PageTextItem::Hide);
     ForEach(pageImageItems_, &PagePictureBlock::Hide);
     ForEach(pageVideoItems_, &PagePictureBlock::Hide);
     ForEach(basicRecipeItems_, &BasicRecipeItem::Hide);

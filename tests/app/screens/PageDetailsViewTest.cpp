@@ -6,10 +6,15 @@
 
 #include "app/backend/www/WWWManager.h"
 #include "app/screens/ScreenNavigation.h"
+#include "app/ui/CanvasFitter.h"
+#include "app/ui/ViewsCanvas.h"
+#include "app/ui/ViewsManager.h"
 #include "app/video/VideoManager.h"
+#include "engine/automation/Driver.h"
 #include "engine/io/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/widgets/Button.h"
 #include "server/Faults.h"
 #include "tests/app/screens/PagesTestSupport.h"
@@ -186,6 +191,35 @@ TEST_F(PageDetailsViewTest, TheCardPlaysAnInteractiveVideoInPlaceAndABroadcastVi
     EXPECT_EQ(RequestsFor("/video/ovf_s04e12_finale/init"), 1);
     EXPECT_NE(opened[0].find("ovf_s04e12_finale"), std::string::npos) << opened[0];
     EXPECT_EQ(TrackClicks().size(), 1u);
+}
+
+// Sideways the canvas is twice as wide as upright: the text keeps a reading measure in the middle of
+// the page instead of lines running across the whole screen, and gets its margins back upright.
+TEST_F(PageDetailsViewTest, TheTextKeepsAComfortableMeasureWhenThePhoneTurns) {
+    StartAtFeed();
+    PageDetailsView& view = OpenPage(308, "article", View::ARTICLE_DETAILS_VIEW);
+    ASSERT_FALSE(view.pageContentListItem()->pageTextItems().empty());
+    PageTextItem& text = *view.pageContentListItem()->pageTextItems()[0];
+    auto column = [&] { return text.description()->GetComponent<engine::RectTransform>()->worldRect(); };
+    auto page = [&] { return text.GetComponent<engine::RectTransform>()->worldRect(); };
+    // Canvas units, whatever the screen's pixels per unit.
+    auto canvasWidth = [] { return ViewsManager::Instance()->currentViewsCanvas()->canvasFitter()->canvasSize().x; };
+    auto inUnits = [&](float world) { return world * canvasWidth() / page().width; };
+    const float uprightWidth = column().width;
+    EXPECT_NEAR(inUnits(page().width - uprightWidth), 48, 0.5);  // the template's margins
+
+    engine::Driver driver(app->loop(), app->input(), &app->renderer());
+    driver.Rotate();
+    RunSeconds(0.5);
+    ASSERT_GT(canvasWidth(), PageTextItem::MAX_MEASURE + 48);
+    EXPECT_NEAR(inUnits(column().width), PageTextItem::MAX_MEASURE, 0.5);
+    EXPECT_NEAR(column().x - page().x, page().xMax() - column().xMax(), 0.5);
+
+    driver.Rotate();
+    driver.Rotate();
+    driver.Rotate();
+    RunSeconds(0.5);
+    EXPECT_NEAR(column().width, uprightWidth, 0.5);
 }
 
 TEST_F(PageDetailsViewTest, APageWhosePictureCannotBeHadKeepsThePlaceholderAndShowsItsText) {
