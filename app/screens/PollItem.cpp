@@ -1,5 +1,6 @@
 #include "app/screens/PollItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,6 +40,7 @@ void PollItem::Init() {
     engine::Element& root = element();
     optionsPanel_ = root.Find("OptionsPanel");
     optionsGrid_ = FindComponent<engine::GridLayoutGroup>(root, "OptionsPanel");
+    if (engine::GridLayoutGroup* grid = optionsGrid_.get()) templateCellWidth_ = grid->cellSize().x;
     headerText_ = FindComponent<engine::Text>(root, "HeaderPanel/HeaderText");
     questionText_ = FindComponent<engine::Text>(root, "QuestionText");
     timeRemainingText_ = FindComponent<engine::Text>(root, "TimerPanel/TimeRemainingText");
@@ -196,8 +198,14 @@ void PollItem::FitCells_() {
     const float width = panel->rect().width;
     if (width <= 0 || width == cellsFitWidth_) return;
     cellsFitWidth_ = width;
-    const float inner = width - grid->padding().horizontal() - grid->spacing().x * (COLUMNS - 1);
-    grid->cellSize({std::floor(inner / COLUMNS), grid->cellSize().y});
+    // Two columns on an upright phone; sideways as many as cells of the template's width fill, so the
+    // pictures are not cut down to a strip of a cell twice as wide.
+    const float spacing = grid->spacing().x;
+    const float available = width - grid->padding().horizontal();
+    const int fitting = templateCellWidth_ > 0 ? static_cast<int>(std::floor((available + spacing) / (templateCellWidth_ + spacing))) : 0;
+    const int columns = std::max(MIN_COLUMNS, fitting);
+    grid->constraintCount(columns);
+    grid->cellSize({std::floor((available - spacing * (columns - 1)) / columns), grid->cellSize().y});
 }
 
 std::string PollItem::ShareMessage(const std::string& answerTitle) {

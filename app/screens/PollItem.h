@@ -19,11 +19,11 @@ class Popup;
 class PollOptionItem;
 
 // The home feed's poll: the question, the countdown to its end, one PollOptionItem per answer in a
-// grid of two columns, and after this device's vote the results with the share button. A poll voted
+// grid of two columns (more where cells of the template's width fit: a phone held sideways), and after this device's vote the results with the share button. A poll voted
 // on here ("SavedPollID") shows its results at once; otherwise a vote fills them in with animation.
 class PollItem : public engine::Component {
   public:
-    static constexpr int COLUMNS = 2;
+    static constexpr int MIN_COLUMNS = 2;
 
     void Init();
     void SetContent(const Ref<Poll>& poll);
@@ -31,7 +31,7 @@ class PollItem : public engine::Component {
     void Hide();
     void HandleHideAnimationCompleted();
     void HandleShareButtonClicked();
-    // The countdown, and the answer grid's cells kept at half the panel's width.
+    // The countdown, and the answer grid's cells sharing the panel's width.
     void Update() override;
 
     // The message shared for a vote on the answer with this title.
@@ -69,6 +69,7 @@ class PollItem : public engine::Component {
     double remainingTime_ = 0;
     double displayedRemainingTime_ = 0;
     float cellsFitWidth_ = -1;
+    float templateCellWidth_ = 0;
     bool timerIsActive_ = false;
     bool listening_ = false;
     bool initialized_ = false;

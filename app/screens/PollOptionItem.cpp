@@ -36,9 +36,8 @@ void PollOptionItem::Init_() {
     answerText_ = FindComponent<engine::Text>(root, "PollOptionText");
     voteButton_ = root.Find("VoteButton");
     voteButtonText_ = FindComponent<engine::Text>(root, "VoteButton/Text");
-    percentagePanelRectTransform_ = FindComponent<engine::RectTransform>(root, "PercentagePanel");
-    percentageFillImage_ = FindComponent<engine::Image>(root, "PercentagePanel/PercentageFillImage");
-    percentageFillRectTransform_ = FindComponent<engine::RectTransform>(root, "PercentagePanel/PercentageFillImage");
+    percentageFillImage_ = FindComponent<engine::Image>(root, "PercentagePanel/PercentageFill/PercentageFillImage");
+    percentageFillRectTransform_ = FindComponent<engine::RectTransform>(root, "PercentagePanel/PercentageFill");
     percentageText_ = FindComponent<engine::Text>(root, "PercentagePanel/PercentageText");
     overlay_ = root.Find("Overlay");
     // The normal colours are the template's own.
@@ -92,9 +91,20 @@ void PollOptionItem::ShowResults(float percentage, bool animate) {
 
 void PollOptionItem::SetResultsText_(float fraction) {
     if (engine::Text* text = percentageText_.get()) text->text(PollResults::PercentageText(fraction));
-    engine::RectTransform* panel = percentagePanelRectTransform_.get();
-    engine::RectTransform* fill = percentageFillRectTransform_.get();
-    if (panel != nullptr && fill != nullptr) fill->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, panel->rect().width * fraction);
+    SetFill_(fraction);
+}
+
+void PollOptionItem::SetFill_(float fraction) {
+    engine::RectTransform* window = percentageFillRectTransform_.get();
+    engine::Image* pill = percentageFillImage_.get();
+    auto* pillRect = pill ? pill->element().GetComponent<engine::RectTransform>() : nullptr;
+    if (window == nullptr || pillRect == nullptr) return;
+    // By anchors rather than widths: the window spans the fraction of the panel and the pill inside
+    // it the whole panel, whatever width the panel takes later.
+    window->anchorMax({fraction, 1});
+    window->sizeDelta({0, window->sizeDelta().y});
+    pillRect->anchorMax({fraction > 0 ? 1 / fraction : 1, 1});
+    pillRect->sizeDelta({0, pillRect->sizeDelta().y});
 }
 
 void PollOptionItem::SetColors_(bool pulse) {
@@ -128,7 +138,7 @@ void PollOptionItem::Hide() {
 }
 
 void PollOptionItem::HandleHideAnimationCompleted() {
-    if (engine::RectTransform* fill = percentageFillRectTransform_.get()) fill->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, 0);
+    SetFill_(0);
     if (auto* rect = element().GetComponent<engine::RectTransform>()) rect->localScale({1, 1, 1});
 }
 

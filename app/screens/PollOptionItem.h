@@ -55,8 +55,10 @@ class PollOptionItem : public engine::Component {
     void HandleImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite);
     void HandleVoteConfirmed_(Popup* popup);
     void HandleVoteCancelled_(Popup* popup);
-    // The percentage text and the fill's width for a fraction.
+    // The percentage text and the fill for a fraction.
     void SetResultsText_(float fraction);
+    // The fill's window over the fraction of the panel, its pill over the whole panel.
+    void SetFill_(float fraction);
     // Normal or selected colours and the overlay by the remembered vote; the chosen answer pulses.
     void SetColors_(bool pulse);
 
@@ -69,7 +71,6 @@ class PollOptionItem : public engine::Component {
     engine::Handle<engine::Text> answerText_;
     engine::Handle<engine::Element> voteButton_;
     engine::Handle<engine::Text> voteButtonText_;
-    engine::Handle<engine::RectTransform> percentagePanelRectTransform_;
     engine::Handle<engine::Image> percentageFillImage_;
     engine::Handle<engine::RectTransform> percentageFillRectTransform_;
     engine::Handle<engine::Text> percentageText_;

@@ -22,6 +22,7 @@
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
+#include "engine/automation/Driver.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
@@ -78,7 +79,7 @@ class PollTest : public FeedTest {
     }
     engine::Element& Part(int n, const char* below) const { return *Option(n).element().Find(below); }
     std::string Percentage(int n) const { return Part(n, "PercentagePanel/PercentageText").GetComponent<engine::Text>()->text(); }
-    float FillWidth(int n) const { return Part(n, "PercentagePanel/PercentageFillImage").GetComponent<engine::RectTransform>()->rect().width; }
+    float FillWidth(int n) const { return Part(n, "PercentagePanel/PercentageFill").GetComponent<engine::RectTransform>()->rect().width; }
     float PanelWidth(int n) const { return Part(n, "PercentagePanel").GetComponent<engine::RectTransform>()->rect().width; }
     bool Dimmed(int n) const { return Part(n, "Overlay").activeSelf(); }
     std::string Countdown() const {
@@ -259,20 +260,49 @@ TEST_F(PollTest, APollWithoutVotesShowsNoShareAndSharesTheMessageAloneWithoutAPi
               "Delen via ...|Ik heb zojuist gestemd op Kerstkransjes. Breng ook je stem uit. Download de #OVF app\r\n" + Settings::SHARE_APP_URL());
 }
 
-TEST_F(PollTest, OnANarrowerPhoneTheCellsShareThePanelAndTheFillsKeepTheirShare) {
+TEST_F(PollTest, OnANarrowerPhoneAndSidewaysTheCellsShareThePanelAndTheFillsKeepTheirShare) {
     appOptions.width = 360;
-    ServePoll({1, 1, 2});
+    ServePoll({1, 1, 2, 0});
     engine::Prefs::Instance().SetInt(PollManager::SAVED_POLL_ID_, 701);
     engine::Prefs::Instance().SetInt(PollManager::SAVED_POLL_ANSWER_INDEX_, 2);
     StartAtFeed();
-    const engine::Rect panel = PollBlock().element().Find("OptionsPanel")->GetComponent<engine::RectTransform>()->worldRect();
-    const engine::Rect second = Option(2).GetComponent<engine::RectTransform>()->worldRect();
-    EXPECT_LE(second.xMax(), panel.xMax());
-    EXPECT_GT(second.xMax(), panel.xMax() - 2);
-    EXPECT_FLOAT_EQ(FillWidth(3), PanelWidth(3) * 0.5f);
-    EXPECT_FLOAT_EQ(FillWidth(1), PanelWidth(1) * 0.25f);
+    auto box = [&](int n) { return Option(n).GetComponent<engine::RectTransform>()->worldRect(); };
+    auto panel = [&] { return PollBlock().element().Find("OptionsPanel")->GetComponent<engine::RectTransform>()->worldRect(); };
+    auto fillsKeepTheirShare = [&] {
+        EXPECT_FLOAT_EQ(FillWidth(3), PanelWidth(3) * 0.5f);
+        EXPECT_FLOAT_EQ(FillWidth(1), PanelWidth(1) * 0.25f);
+        EXPECT_FLOAT_EQ(FillWidth(4), 0.0f);
+        // The pill under the fill's window spans the whole panel, so a small share is its start cut off.
+        EXPECT_FLOAT_EQ(Part(1, "PercentagePanel/PercentageFill/PercentageFillImage").GetComponent<engine::RectTransform>()->rect().width,
+                        PanelWidth(1));
+    };
+    // Upright: two columns, the second ending at the panel's edge.
+    EXPECT_LE(box(2).xMax(), panel().xMax());
+    EXPECT_GT(box(2).xMax(), panel().xMax() - 2);
+    EXPECT_LT(box(3).yMax(), box(1).y);
+    fillsKeepTheirShare();
     ScrollIntoView(FeedPath("PollItem/TimerPanel"));
     Screenshot("33-poll-narrow");
+
+    // Sideways more answers to a row (as many as cells near the upright width fill), and the fills,
+    // set before the turn, follow their wider panels.
+    const float uprightCell = box(1).width;
+    engine::Driver driver(app->loop(), app->input(), &app->renderer());
+    driver.Rotate();
+    RunSeconds(0.5);
+    int inFirstRow = 1;
+    while (inFirstRow < 4 && box(inFirstRow + 1).y == box(1).y) ++inFirstRow;
+    EXPECT_GE(inFirstRow, 3);
+    EXPECT_LE(box(inFirstRow).xMax(), panel().xMax());
+    // Each cell's width is whole units, so the row may end short of the edge by a unit per cell.
+    const auto* options = PollBlock().element().Find("OptionsPanel")->GetComponent<engine::RectTransform>();
+    const float pixelsPerUnit = options->worldRect().width / options->rect().width;
+    EXPECT_GT(box(inFirstRow).xMax(), panel().xMax() - inFirstRow * pixelsPerUnit);
+    EXPECT_GT(box(1).width, uprightCell);
+    EXPECT_LT(box(1).width, uprightCell * 1.5f);
+    fillsKeepTheirShare();
+    ScrollIntoView(FeedPath("PollItem/OptionsPanel"));
+    Screenshot("34-poll-sideways");
 }
 
 TEST_F(PollTest, AFailedVoteIsReportedStoresNothingAndARetrySucceeds) {
