@@ -5,7 +5,7 @@
 #include "app/screens/NewIndicationManager.h"
 #include "app/screens/PollManager.h"
 #include "app/screens/RatingsManager.h"
-#include "engine/platform/Platform.h"
+#include "app/video/WebVideoManager.h"
 
 namespace ovf {
 
@@ -31,6 +31,6 @@ void AppPartners::SaveLocalRating(int rating, const Ref<Recipe>& recipe) {
 
 void AppPartners::SetLastUpdated(const Ref<Latest>& latest) { NewIndicationManager::Instance()->SetLastUpdated(latest); }
 
-void AppPartners::PlayVideo(const std::string& embedUrl) { engine::Platform::OpenURL(embedUrl); }
+void AppPartners::PlayVideo(const std::string& embedUrl) { WebVideoManager::Instance()->PlayVideo(embedUrl); }
 
 }  // namespace ovf

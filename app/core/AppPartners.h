@@ -15,8 +15,6 @@ class AppPartners : public WWWPartners {
     void SavePollAnswer(int32_t pollUid, int selectedAnswerIndex) override;
     void SaveLocalRating(int rating, const Ref<Recipe>& recipe) override;
     void SetLastUpdated(const Ref<Latest>& latest) override;
-    // Until the in-app web video is part of the app, the player opens in the system browser, as on a
-    // development desktop.
     void PlayVideo(const std::string& embedUrl) override;
 };
 

@@ -28,6 +28,9 @@
 #include "app/ui/UiErrorGateway.h"
 #include "app/ui/ViewsManager.h"
 #include "app/video/VideoManager.h"
+#include "app/video/WebContentHooks.h"
+#include "app/video/WebPageManager.h"
+#include "app/video/WebVideoManager.h"
 #include "engine/io/Log.h"
 #include "engine/loop/Application.h"
 
@@ -81,8 +84,12 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
         {"SavedRecipesManager.Init", [] { SavedRecipesManager::Instance()->Init(); }},
         {"ShoppingListManager.Init", [] { ShoppingListManager::Instance()->Init(); }},
         {"VideoManager.Init", [] { VideoManager::Instance()->Init(); }},
-        {"WebVideoManager.Init", NOT_BUILT_YET},
-        {"WebPageManager.Init", NOT_BUILT_YET},
+        {"WebVideoManager.Init", [] { WebVideoManager::Instance()->Init(); }},
+        {"WebPageManager.Init",
+         [] {
+             WebPageManager::Instance()->Init();
+             InstallWebContentHooks();
+         }},
         {"AnalyticsManager.Init", [] { AnalyticsManager::Instance()->Init(); }},
         {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},
         {"CategoriesManager.Init", [] { CategoriesManager::Instance()->Init(); }},

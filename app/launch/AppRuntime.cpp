@@ -22,6 +22,7 @@
 #include "engine/platform/DeviceScreen.h"
 #include "engine/platform/gallery/FileChooser.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/platform/webview/WebView.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/Screen.h"
 
@@ -78,6 +79,8 @@ AppRuntime::AppRuntime(const Options& options) {
         input_ = std::make_unique<engine::InputSystem>(*loop_);
         tweens_ = std::make_unique<engine::TweenSystem>(*loop_);
         windowEvents_ = std::make_unique<engine::WindowEvents>(*loop_, *input_, sdlWindow);
+        // In-app web views are placed over this window; a headless run has none and makes none.
+        engine::WebViews::HostWindow(sdlWindow);
         return;
     }
     engine::Screen::SetSize(renderer_->pixelWidth(), renderer_->pixelHeight());
@@ -91,6 +94,7 @@ AppRuntime::~AppRuntime() {
     if (screenListener_ != 0) engine::DeviceScreen::RemoveListener(screenListener_);
     // The scene goes first, while the systems its components talk to still exist.
     if (loop_) loop_->scene().Unload();
+    engine::WebViews::HostWindow(nullptr);
     windowEvents_.reset();
     tweens_.reset();
     input_.reset();

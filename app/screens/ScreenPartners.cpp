@@ -1,6 +1,8 @@
 #include "app/screens/ScreenPartners.h"
 
 #include "app/device/ShareManager.h"
+#include "app/video/WebPageManager.h"
+#include "app/video/WebVideoManager.h"
 #include "engine/io/Log.h"
 
 namespace ovf {
@@ -12,8 +14,14 @@ std::shared_ptr<ScreenPartners>& installed() {
 }
 }  // namespace
 
-void ScreenPartners::ShowWebPage(const std::string& pageURL) {
-    engine::log::Info("Web page {} asked for; the in-app web page is not part of this build yet", pageURL);
+void ScreenPartners::ShowWebPage(const std::string& pageURL) { WebPageManager::Instance()->ShowWebPage(pageURL); }
+
+void ScreenPartners::CleanupWebPage() {
+    if (WebPageManager::Exists()) WebPageManager::Instance()->CleanupWebPage();
+}
+
+void ScreenPartners::StopAndCleanupWebVideo() {
+    if (WebVideoManager::Exists()) WebVideoManager::Instance()->StopAndCleanupVideo();
 }
 
 void ScreenPartners::ShareText(const std::string& chooserTitle, const std::string& text) {

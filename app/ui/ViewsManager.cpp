@@ -25,6 +25,11 @@ std::function<void()>& videoCloser() {
     return close;
 }
 
+std::function<bool()>& webViewCloser() {
+    static std::function<bool()> close;
+    return close;
+}
+
 std::function<void()>& appQuitter() {
     static std::function<void()> quit;
     return quit;
@@ -40,6 +45,9 @@ ViewsCanvas* CanvasOf(engine::Element* root, const char* name) {
 }  // namespace
 
 void ViewsManager::VideoCloser(std::function<void()> closeCurrentVideo) { videoCloser() = std::move(closeCurrentVideo); }
+void ViewsManager::WebViewCloser(std::function<bool()> closeOpenWebView) {
+    webViewCloser() = std::move(closeOpenWebView);
+}
 void ViewsManager::AppQuitter(std::function<void()> quit) { appQuitter() = std::move(quit); }
 
 void ViewsManager::Init() {
@@ -278,7 +286,10 @@ void ViewsManager::DisableInteraction(bool showLoadingOverlay, bool showPermanen
 }
 
 void ViewsManager::Update() {
-    if (engine::Input::backReleased()) GoBack();
+    if (!engine::Input::backReleased()) return;
+    // A web video or page takes the back key even while it keeps input from the views.
+    if (webViewCloser() && webViewCloser()()) return;
+    GoBack();
 }
 
 }  // namespace ovf

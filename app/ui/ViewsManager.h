@@ -56,6 +56,9 @@ class ViewsManager : public Singleton<ViewsManager> {
 
     // How the back key closes an open interactive video; the video engine installs it.
     static void VideoCloser(std::function<void()> closeCurrentVideo);
+    // How the back key closes an open web video or web page, before anything else it would do; the
+    // answer says whether one was open. The web content installs it.
+    static void WebViewCloser(std::function<bool()> closeOpenWebView);
     // What confirming the close-app question does; by default the application quits.
     static void AppQuitter(std::function<void()> quit);
 

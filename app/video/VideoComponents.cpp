@@ -8,6 +8,9 @@
 #include "app/video/VideoController.h"
 #include "app/video/VideoOverlays.h"
 #include "app/video/VideoPanels.h"
+#include "app/video/WebPageManager.h"
+#include "app/video/WebPagePanel.h"
+#include "app/video/WebVideoManager.h"
 #include "engine/layout/ComponentRegistry.h"
 
 namespace ovf {
@@ -43,6 +46,21 @@ void RegisterVideoComponents() {
                                });
     engine::Handlers::Register<InteractiveVideoStarter>("InteractiveVideoStarter", "HandlePlayButtonClicked",
                                                         &InteractiveVideoStarter::HandlePlayButtonClicked);
+    r.Register<WebVideoManager>("WebVideoManager")
+        .Property<std::string>("webViewRectTransform", parse::String,
+                               [](WebVideoManager& m, const std::string& path, BuildContext& context) {
+                                   m.webViewRectTransform(engine::ResolveComponent<engine::RectTransform>(context, path));
+                               });
+    r.Register<WebPageManager>("WebPageManager")
+        .Property<std::string>("webPagePanel", parse::String,
+                               [](WebPageManager& m, const std::string& path, BuildContext& context) {
+                                   m.webPagePanel(engine::ResolveComponent<WebPagePanel>(context, path));
+                               });
+    r.Register<WebPagePanel>("WebPagePanel");
+    engine::Handlers::Register<WebPagePanel>("WebPagePanel", "HandleCloseButtonClicked",
+                                             &WebPagePanel::HandleCloseButtonClicked);
+    engine::Handlers::Register<WebPagePanel>("WebPagePanel", "HandleBackButtonClicked",
+                                             &WebPagePanel::HandleBackButtonClicked);
     r.Register<NavigationButton>("NavigationButton")
         .Setter<engine::Color>("selectedBackgroundColor", parse::Colour, &NavigationButton::selectedBackgroundColor)
         .Setter<engine::Color>("selectedTextColor", parse::Colour, &NavigationButton::selectedTextColor);
