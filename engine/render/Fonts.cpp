@@ -1,5 +1,7 @@
 #include "engine/render/Fonts.h"
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -91,6 +93,12 @@ Fonts::~Fonts() {
         if (font) TTF_CloseFont(font);
     open_.clear();
     if (ownsTtf_) TTF_Quit();
+    // Fontconfig's caches may only go when nobody else holds them: once the in-app web view has
+    // brought its text layout (Pango) into the process, that one keeps them until exit.
+    if (void* pango = dlopen("libpangoft2-1.0.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
+        dlclose(pango);
+        return;
+    }
     FcFini();
 }
 

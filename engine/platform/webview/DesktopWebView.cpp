@@ -1,6 +1,7 @@
 #include "engine/platform/webview/DesktopWebView.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,6 @@ void DesktopWebView::GoBack() { bridge_->goBack(view_); }
 
 void DesktopWebView::SetFrame(WebViewFrameSource frame) {
     frame_ = std::move(frame);
-    placed_ = false;
     Place_();
 }
 
@@ -133,28 +133,25 @@ void DesktopWebView::Place_() {
     if (!frame_) return;
     const std::optional<WebViewRect> rect = frame_();
     if (!rect || rect->width <= 0 || rect->height <= 0) return;
-    int x = rect->x, y = rect->y, width = rect->width, height = rect->height;
-    if (auto* host = static_cast<SDL_Window*>(WebViews::hostWindow())) {
-        int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
-        SDL_GetWindowPosition(host, &windowX, &windowY);
-        SDL_GetWindowSize(host, &windowWidth, &windowHeight);
-        SDL_GetWindowSizeInPixels(host, &pixelWidth, &pixelHeight);
-        if (pixelWidth <= 0 || pixelHeight <= 0) return;
-        const double scaleX = static_cast<double>(windowWidth) / pixelWidth;
-        const double scaleY = static_cast<double>(windowHeight) / pixelHeight;
-        // The UI counts from the lower left, the desktop from the upper left.
-        x = windowX + static_cast<int>(std::lround(rect->x * scaleX));
-        y = windowY + static_cast<int>(std::lround((pixelHeight - rect->y - rect->height) * scaleY));
-        width = static_cast<int>(std::lround(rect->width * scaleX));
-        height = static_cast<int>(std::lround(rect->height * scaleY));
+    auto* host = static_cast<SDL_Window*>(WebViews::hostWindow());
+    if (host == nullptr) {
+        bridge_->place(view_, 0, rect->x, rect->y, rect->width, rect->height);
+        return;
     }
-    if (placed_ && x == placedX_ && y == placedY_ && width == placedWidth_ && height == placedHeight_) return;
-    placed_ = true;
-    placedX_ = x;
-    placedY_ = y;
-    placedWidth_ = width;
-    placedHeight_ = height;
-    bridge_->place(view_, x, y, width, height);
+    unsigned long hostId = 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(host, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) hostId = info.info.x11.window;
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(host, &windowWidth, &windowHeight);
+    SDL_GetWindowSizeInPixels(host, &pixelWidth, &pixelHeight);
+    if (pixelWidth <= 0 || pixelHeight <= 0) return;
+    const double scaleX = static_cast<double>(windowWidth) / pixelWidth;
+    const double scaleY = static_cast<double>(windowHeight) / pixelHeight;
+    // The UI counts from the lower left, the desktop from the upper left.
+    bridge_->place(view_, hostId, static_cast<int>(std::lround(rect->x * scaleX)),
+                   static_cast<int>(std::lround((pixelHeight - rect->y - rect->height) * scaleY)),
+                   static_cast<int>(std::lround(rect->width * scaleX)), static_cast<int>(std::lround(rect->height * scaleY)));
 }
 
 void DesktopWebView::Pump() {

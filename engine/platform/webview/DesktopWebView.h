@@ -49,8 +49,6 @@ class DesktopWebView : public WebView {
     const WebViewBridge* bridge_;
     WebViewBridgeView* view_ = nullptr;
     WebViewFrameSource frame_;
-    bool placed_ = false;
-    int placedX_ = 0, placedY_ = 0, placedWidth_ = 0, placedHeight_ = 0;
     std::string toolbarLabel_ = "Done";
     bool toolbarShown_ = false;
 };

@@ -4,6 +4,7 @@
 // toolbar above the WebKit view; the program places it over a rectangle of its own window.
 
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
@@ -12,6 +13,10 @@
 
 #include "engine/platform/webview/WebViewBridge.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 struct WebViewBridgeView {
     int references = 1;  // the owner's, and one per evaluation or signal still running
     bool dead = false;
@@ -19,6 +24,8 @@ struct WebViewBridgeView {
     GtkWidget* toolbar = nullptr;
     GtkWidget* doneButton = nullptr;
     WebKitWebView* view = nullptr;
+    // A context of the view's own, so that its network process ends with the view.
+    WebKitWebContext* webContext = nullptr;
     WebViewBridgeCallbacks callbacks{};
     void* context = nullptr;
     std::string messagePrefix;  // "<scheme>:"
@@ -26,6 +33,9 @@ struct WebViewBridgeView {
     bool backKeyEnabled = false;
     bool toolbarVisible = false;
     bool loadFailed = false;
+    bool placed = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    int pumpsSinceRaise = 0;
 };
 
 namespace {
@@ -36,15 +46,23 @@ void Fail(char* error, std::size_t size, const std::string& reason) {
 
 void Retain(WebViewBridgeView* v) { ++v->references; }
 
-gboolean DestroyWindowLater(gpointer data) {
-    gtk_widget_destroy(static_cast<GtkWidget*>(data));
+struct Remains {
+    GtkWidget* window;
+    WebKitWebContext* webContext;
+};
+
+gboolean DestroyLater(gpointer data) {
+    auto* remains = static_cast<Remains*>(data);
+    if (remains->window != nullptr) gtk_widget_destroy(remains->window);
+    if (remains->webContext != nullptr) g_object_unref(remains->webContext);
+    delete remains;
     return G_SOURCE_REMOVE;
 }
 
 void Release(WebViewBridgeView* v) {
     if (--v->references > 0) return;
-    // The window goes from an idle call: this may run inside one of the view's own signals.
-    if (v->window != nullptr) g_idle_add(DestroyWindowLater, v->window);
+    // The window and the context go from an idle call: this may run inside one of the view's signals.
+    g_idle_add(DestroyLater, new Remains{v->window, v->webContext});
     delete v;
 }
 
@@ -166,6 +184,12 @@ void KeepZoomAtOne(WebKitWebView* webView, GParamSpec*, gpointer) {
 // Scroll bars and dragging off; the page scrolls by wheel and keys alone.
 constexpr const char* kPageStyle = "::-webkit-scrollbar { display: none; } * { -webkit-user-drag: none; }";
 
+// GTK keeps what it sets up at start until the process ends; the leak checker of a sanitizer build
+// is told so.
+bool InitToolkit() {
+    return gtk_init_check(nullptr, nullptr);
+}
+
 int Start(char* error, std::size_t errorSize) {
     static int started = -1;
     static std::string reason;
@@ -175,7 +199,7 @@ int Start(char* error, std::size_t errorSize) {
         if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
             started = 0;
             reason = "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-        } else if (!gtk_init_check(nullptr, nullptr)) {
+        } else if (!InitToolkit()) {
             started = 0;
             reason = std::string("GTK could not open the display ") + (x11 ? x11 : wayland);
         } else {
@@ -207,8 +231,9 @@ WebViewBridgeView* Create(const WebViewBridgeOptions* options, const WebViewBrid
     webkit_user_content_manager_add_style_sheet(content, style);
     webkit_user_style_sheet_unref(style);
 
-    v->view = WEBKIT_WEB_VIEW(
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "settings", settings, "user-content-manager", content, nullptr));
+    v->webContext = webkit_web_context_new();
+    v->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "settings", settings, "user-content-manager", content,
+                                           "web-context", v->webContext, nullptr));
     g_object_unref(settings);
     g_object_unref(content);
 
@@ -302,13 +327,50 @@ void GoBack(WebViewBridgeView* v) {
     if (!v->dead) webkit_web_view_go_back(v->view);
 }
 
-void Place(WebViewBridgeView* v, int x, int y, int width, int height) {
+// The host's upper left on the desktop, asked of the X server itself: without a window manager a
+// program's own idea of its window's place can be wrong (after full screen, for one).
+bool HostOrigin(unsigned long hostWindow, int& x, int& y) {
+    static unsigned long cachedId = 0;
+    static GdkWindow* cached = nullptr;
+    GdkDisplay* display = gdk_display_get_default();
+    if (hostWindow == 0 || display == nullptr || !GDK_IS_X11_DISPLAY(display)) return false;
+    if (cachedId != hostWindow) {
+        if (cached != nullptr) g_object_unref(cached);
+        cached = gdk_x11_window_foreign_new_for_display(display, hostWindow);
+        cachedId = cached != nullptr ? hostWindow : 0;
+    }
+    if (cached == nullptr) return false;
+    gdk_window_get_origin(cached, &x, &y);
+    return true;
+}
+
+void Place(WebViewBridgeView* v, unsigned long hostWindow, int x, int y, int width, int height) {
     if (v->dead) return;
-    gtk_window_move(GTK_WINDOW(v->window), x, y);
-    gtk_widget_set_size_request(v->window, width, height);
-    gtk_window_resize(GTK_WINDOW(v->window), width > 0 ? width : 1, height > 0 ? height : 1);
-    // Without a window manager nothing keeps the view above the app's window when that one is raised.
-    if (GdkWindow* window = gtk_widget_get_window(v->window)) gdk_window_raise(window);
+    int originX = 0, originY = 0;
+    if (HostOrigin(hostWindow, originX, originY)) {
+        x += originX;
+        y += originY;
+    }
+    width = width > 0 ? width : 1;
+    height = height > 0 ? height : 1;
+    GdkWindow* window = gtk_widget_get_window(v->window);
+    const bool moved = !v->placed || x != v->x || y != v->y || width != v->width || height != v->height;
+    if (moved) {
+        v->placed = true;
+        v->x = x;
+        v->y = y;
+        v->width = width;
+        v->height = height;
+        gtk_window_move(GTK_WINDOW(v->window), x, y);
+        gtk_widget_set_size_request(v->window, width, height);
+        gtk_window_resize(GTK_WINDOW(v->window), width, height);
+    }
+    // Without a window manager nothing keeps the view above the app's window when that one is raised
+    // (going full screen does), so it is raised again now and then.
+    if (window != nullptr && (moved || ++v->pumpsSinceRaise >= 30)) {
+        v->pumpsSinceRaise = 0;
+        gdk_window_raise(window);
+    }
 }
 
 void SetVisible(WebViewBridgeView* v, int visible) {

@@ -12,7 +12,7 @@
 extern "C" {
 
 // Raised whenever the table changes shape; the loader refuses a library of another version.
-constexpr int kWebViewBridgeVersion = 1;
+constexpr int kWebViewBridgeVersion = 2;
 
 struct WebViewBridgeView;
 
@@ -53,8 +53,12 @@ struct WebViewBridge {
     void (*evaluate)(WebViewBridgeView* view, const char* script, WebViewBridgeScriptDone done, void* context);
     int (*canGoBack)(WebViewBridgeView* view);
     void (*goBack)(WebViewBridgeView* view);
-    // Desktop coordinates, origin at the upper left, in the display's pixels.
-    void (*place)(WebViewBridgeView* view, int x, int y, int width, int height);
+    // Keeps the view over a rectangle of the host window (an X11 window id; 0 for none, when the
+    // rectangle is in desktop coordinates), origin at the host's upper left, in the display's pixels.
+    // Called every frame: the host's own place on the desktop is looked up each time, so the view
+    // follows the host's moves, and it is raised above the host whenever it moved or the host may
+    // have come up over it.
+    void (*place)(WebViewBridgeView* view, unsigned long hostWindow, int x, int y, int width, int height);
     void (*setVisible)(WebViewBridgeView* view, int visible);
     void (*setToolbar)(WebViewBridgeView* view, int visible, const char* doneButtonLabel);
     void (*setOpenLinksExternally)(WebViewBridgeView* view, int external);

@@ -23,6 +23,12 @@ bool RefusedByBrowsers(int port) {
 }
 
 void RealWebViewTest::SetUp() {
+#if defined(__SANITIZE_ADDRESS__)
+    // WebKit itself runs here, but the leak checker's stop at exit crashes on the threads of its
+    // JavaScript engine now and then, so the sanitizer build leaves the real view to the normal build.
+    GTEST_SKIP() << "the real WebKit view is not run under AddressSanitizer: LeakSanitizer's exit check "
+                    "crashes on WebKit's JavaScript threads; the normal build runs these tests";
+#endif
     std::string whyNot;
     if (PrivateDisplay::Ensure(whyNot).empty()) GTEST_SKIP() << "no display for the web view: " << whyNot;
     server::ContentServerOptions options;
