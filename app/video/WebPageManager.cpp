@@ -6,8 +6,6 @@
 
 namespace ovf {
 
-using WebViewSupport::WhileCurrent;
-
 void WebPageManager::Init() {
     if (WebPagePanel* panel = webPagePanel_.get()) panel->Init();
 }
@@ -15,10 +13,8 @@ void WebPageManager::Init() {
 void WebPageManager::ShowWebPage(const std::string& pageURL) {
     if (webView_) CleanupWebPage();
 
-    engine::WebViews::SetAllowsInlineMediaPlayback(true);
-    engine::WebViews::SetAllowsAutoplay(true);
     // Where no web view can be made the page opens in the system browser instead.
-    webView_ = WebViewSupport::CreateOrOpenInBrowser(pageURL, "web page");
+    webView_ = WebViewSupport::CreateOrOpenInBrowser(pageURL, "web page", true);
     if (!webView_) return;
     ++serial_;
 
@@ -29,16 +25,7 @@ void WebPageManager::ShowWebPage(const std::string& pageURL) {
     view.SetBackButtonEnabled(true);
     view.SetShowToolbar(false);
 
-    view.OnShouldClose = WhileCurrent(this, [](WebPageManager* manager) {
-        manager->CleanupWebPage();
-        return true;
-    });
-    view.OnMessageReceived = WhileCurrent(this, [](WebPageManager* manager, const engine::WebViewMessage& message) {
-        if (message.path == CLOSE_MESSAGE_PATH) manager->CleanupWebPage();
-    });
-    view.OnPageFinished = WhileCurrent(this, [](WebPageManager* manager, int /*statusCode*/, const std::string& /*address*/) {
-        manager->HandlePageFinished_();
-    });
+    WebViewSupport::ConnectEvents(this, view, &WebPageManager::CleanupWebPage, &WebPageManager::HandlePageFinished_);
 
     if (ViewsManager::Exists()) ViewsManager::Instance()->DisableInteraction(true);
     holdsInput_ = true;
@@ -46,7 +33,7 @@ void WebPageManager::ShowWebPage(const std::string& pageURL) {
     view.Load(pageURL);
 }
 
-void WebPageManager::HandlePageFinished_() {
+void WebPageManager::HandlePageFinished_(int /*statusCode*/, const std::string& /*address*/) {
     if (!loadingInitialPage_) return;
     loadingInitialPage_ = false;
     WebPagePanel* panel = webPagePanel_.get();

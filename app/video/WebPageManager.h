@@ -15,8 +15,6 @@ namespace ovf {
 // web page panel with its back and close buttons. One page view at a time; a new one replaces the last.
 class WebPageManager : public Singleton<WebPageManager> {
   public:
-    static constexpr const char* CLOSE_MESSAGE_PATH = "close";
-
     // Initialises the panel.
     void Init() override;
     void ShowWebPage(const std::string& pageURL);
@@ -39,7 +37,7 @@ class WebPageManager : public Singleton<WebPageManager> {
     std::uint64_t webViewSerial() const { return serial_; }
 
   private:
-    void HandlePageFinished_();
+    void HandlePageFinished_(int statusCode, const std::string& address);
     void UpdateBackButton_();
 
     std::unique_ptr<engine::WebView> webView_;

@@ -30,10 +30,8 @@ bool IsSuccessStatus(int statusCode) { return statusCode >= 200 && statusCode < 
 void WebVideoManager::PlayVideo(const std::string& videoURL) {
     if (webView_) StopAndCleanupVideo_();
 
-    engine::WebViews::SetAllowsInlineMediaPlayback(true);
-    engine::WebViews::SetAllowsAutoplay(false);
     // Where no web view can be made the video plays in the system browser instead.
-    webView_ = WebViewSupport::CreateOrOpenInBrowser(videoURL, "web video");
+    webView_ = WebViewSupport::CreateOrOpenInBrowser(videoURL, "web video", false);
     if (!webView_) return;
     ++serial_;
 
@@ -44,23 +42,12 @@ void WebVideoManager::PlayVideo(const std::string& videoURL) {
     view.SetShowToolbar(false);
     view.SetToolbarDoneButtonText(TOOLBAR_DONE_BUTTON_TEXT);
 
-    view.OnShouldClose = WhileCurrent(this, [](WebVideoManager* manager) {
-        manager->StopAndCleanupVideo_();
-        return true;
-    });
-    view.OnMessageReceived = WhileCurrent(
-        this, [](WebVideoManager* manager, const engine::WebViewMessage& message) { manager->HandleMessage_(message); });
-    view.OnPageFinished = WhileCurrent(this, [](WebVideoManager* manager, int statusCode, const std::string& address) {
-        manager->HandlePageFinished_(statusCode, address);
-    });
+    WebViewSupport::ConnectEvents(this, view, &WebVideoManager::StopAndCleanupVideo_,
+                                  &WebVideoManager::HandlePageFinished_);
 
     BlockInput(true);
     loadingInitialPage_ = true;
     view.Load(videoURL);
-}
-
-void WebVideoManager::HandleMessage_(const engine::WebViewMessage& message) {
-    if (message.path == CLOSE_MESSAGE_PATH) StopAndCleanupVideo_();
 }
 
 void WebVideoManager::HandlePageFinished_(int statusCode, const std::string& address) {

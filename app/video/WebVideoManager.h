@@ -17,7 +17,6 @@ namespace ovf {
 class WebVideoManager : public Singleton<WebVideoManager> {
   public:
     static constexpr const char* TOOLBAR_DONE_BUTTON_TEXT = "Sluiten";
-    static constexpr const char* CLOSE_MESSAGE_PATH = "close";
 
     void PlayVideo(const std::string& videoURL);
     // Does the cleanup only when a web view exists.
@@ -42,7 +41,6 @@ class WebVideoManager : public Singleton<WebVideoManager> {
 
   private:
     void HandlePageFinished_(int statusCode, const std::string& address);
-    void HandleMessage_(const engine::WebViewMessage& message);
     // Adds the script functions from `index` on, one after the other, then evaluates the observer.
     void AddScript_(std::size_t index);
     void NoteScriptResult_(const std::string& step, const std::string& resultCode, const std::string& value);

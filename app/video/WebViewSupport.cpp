@@ -17,7 +17,9 @@ engine::WebViewRect Pixels(const engine::Rect& rect) {
 
 }  // namespace
 
-std::unique_ptr<engine::WebView> CreateOrOpenInBrowser(const std::string& address, const char* what) {
+std::unique_ptr<engine::WebView> CreateOrOpenInBrowser(const std::string& address, const char* what, bool allowsAutoplay) {
+    engine::WebViews::SetAllowsInlineMediaPlayback(true);
+    engine::WebViews::SetAllowsAutoplay(allowsAutoplay);
     std::string whyNot;
     std::unique_ptr<engine::WebView> view = engine::WebViews::Create(whyNot);
     if (view) return view;
