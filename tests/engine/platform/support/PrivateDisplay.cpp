@@ -3,15 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace ovf::test {
 
@@ -40,16 +37,20 @@ std::string PrivateDisplay::Ensure(std::string& whyNot) {
                 self.failure_ = "no pipe for Xvfb";
             } else {
                 const std::string fd = std::to_string(pipeEnds[1]);
-                std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
-                std::vector<char*> argv;
-                for (std::string& a : args) argv.push_back(a.data());
-                argv.push_back(nullptr);
-                posix_spawn_file_actions_t actions;
-                posix_spawn_file_actions_init(&actions);
-                posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-                posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-                const int spawned = posix_spawnp(&self.server_, "Xvfb", &actions, nullptr, argv.data(), environ);
-                posix_spawn_file_actions_destroy(&actions);
+                const pid_t parent = getpid();
+                self.server_ = fork();
+                if (self.server_ == 0) {
+                    // The server goes with the test process, also when that one crashes or is killed.
+                    prctl(PR_SET_PDEATHSIG, SIGTERM);
+                    if (getppid() != parent) _exit(1);
+                    close(pipeEnds[0]);
+                    const int quiet = open("/dev/null", O_WRONLY);
+                    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+                    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                           static_cast<char*>(nullptr));
+                    _exit(127);
+                }
+                const int spawned = self.server_ > 0 ? 0 : -1;
                 close(pipeEnds[1]);
                 if (spawned != 0) {
                     self.server_ = -1;
@@ -61,7 +62,7 @@ std::string PrivateDisplay::Ensure(std::string& whyNot) {
                     char c = 0;
                     while (poll(&wait, 1, 20000) > 0 && read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
                     if (number.empty()) {
-                        self.failure_ = "Xvfb did not report a display";
+                        self.failure_ = "Xvfb did not report a display (is the xvfb package installed?)";
                     } else {
                         self.display_ = ":" + number;
                         setenv("DISPLAY", self.display_.c_str(), 1);

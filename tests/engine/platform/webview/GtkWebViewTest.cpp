@@ -1,12 +1,24 @@
 // The desktop's web view on WebKitGTK for real: a page with its history, links sent to the browser,
 // status codes, script results and the end of a view, the message address and the ways a view asks
 // to close.
+#include "engine/render/Fonts.h"
 #include "tests/engine/platform/support/RealWebViewTest.h"
 
 namespace ovf::test {
 namespace {
 
 using GtkWebViewTest = RealWebViewTest;
+
+// The app's fonts close at exit, after a page has brought the toolkit's own text layout into the
+// process: fontconfig's caches must then stay (freeing them aborted the process in fontconfig). The
+// check is the process's end, which ctest sees as this test's.
+TEST_F(GtkWebViewTest, AppFontsCloseAtExitAfterAPageWasShown) {
+    ASSERT_GE(engine::Fonts::Get().Face({"Roboto", false, false}), 0);
+    Make();
+    view->SetFrame([] { return engine::WebViewRect{0, 0, 320, 240}; });
+    view->Show(0.4);
+    ASSERT_EQ(LoadAndWait(service.BaseAddress() + "/website"), 200);
+}
 
 TEST_F(GtkWebViewTest, PageFollowsALinkAndGoesBack) {
     Make();
