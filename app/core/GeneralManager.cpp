@@ -18,6 +18,7 @@
 #include "app/device/NotificationManager.h"
 #include "app/device/PermissionManager.h"
 #include "app/device/ShareManager.h"
+#include "app/device/UploadView.h"
 #include "app/personal/SavedRecipesManager.h"
 #include "app/personal/ShoppingListManager.h"
 #include "app/personal/TimersManager.h"
@@ -89,6 +90,9 @@ const std::vector<GeneralManager::Step>& GeneralManager::InitSteps() {
          [] {
              WebPageManager::Instance()->Init();
              InstallWebContentHooks();
+             // The upload page opens in the app's web page and closes with the upload view.
+             UploadView::WebPageOpener([](const std::string& address) { WebPageManager::Instance()->ShowWebPage(address); },
+                                       [] { WebPageManager::Instance()->CleanupWebPage(); });
          }},
         {"AnalyticsManager.Init", [] { AnalyticsManager::Instance()->Init(); }},
         {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},

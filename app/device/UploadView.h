@@ -14,6 +14,8 @@ class Text;
 
 namespace ovf {
 
+class CanvasFitter;
+
 // The two offers of the bottom bar's upload section: the programme website's upload page and the
 // photo frames ("PhotoView"). The two panels stand side by side while the screen is wider than high
 // and one above the other otherwise, with a gap of twice the template's offset between them.
