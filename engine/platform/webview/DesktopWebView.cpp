@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -22,14 +23,22 @@ std::vector<DesktopWebView*>& liveViews() {
 
 const WebViewBridge* pumpedBridge = nullptr;
 Loop* hookedLoop = nullptr;
+// Held by the hook itself, so it expires when the hooked loop goes: a later loop at the same address
+// is then hooked anew.
+std::weak_ptr<int> hookAlive;
 
 // One hook on the running loop pumps every view; it stays once the library is started (a pump with
 // nothing to do costs next to nothing) so that destroyed views' windows still go.
 void HookIntoLoop() {
     Loop* loop = Loop::current();
-    if (loop == nullptr || loop == hookedLoop) return;
+    if (loop == nullptr || (loop == hookedLoop && !hookAlive.expired())) return;
     hookedLoop = loop;
-    loop->AddPhaseHook(FramePhase::PreFrame, [] { DesktopWebView::Pump(); });
+    auto alive = std::make_shared<int>(0);
+    hookAlive = alive;
+    loop->AddPhaseHook(FramePhase::PreFrame, [alive] {
+        (void)alive;
+        DesktopWebView::Pump();
+    });
 }
 
 // A script's end, delivered once to its handler unless the view died meanwhile.

@@ -13,9 +13,12 @@
 #include "app/core/LanguageManager.h"
 #include "app/core/LanguageTextIDs.h"
 #include "app/core/ScreenOrientationControl.h"
+#include "app/core/Settings.h"
+#include "app/screens/BasicRecipeItem.h"
 #include "app/screens/ScreenPartners.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsCanvas.h"
+#include "app/ui/View.h"
 #include "app/ui/ViewsManager.h"
 #include "app/video/WebPageManager.h"
 #include "app/video/WebVideoManager.h"
@@ -34,6 +37,8 @@ constexpr const char* kWebViewRect = "UIRoot/WebVideoCanvas/WebViewRect";
 constexpr const char* kPanel = "UIRoot/ViewsCanvasPortrait/WebPagePanel";
 constexpr const char* kPanelBack = "UIRoot/ViewsCanvasPortrait/WebPagePanel/NavigationBar/BackButton";
 constexpr const char* kPanelClose = "UIRoot/ViewsCanvasPortrait/WebPagePanel/NavigationBar/CloseButton";
+constexpr const char* kUploadButton =
+    "UIRoot/ViewsCanvasPortrait/ViewsContainer/UploadView/CenterPanel/UploadRecipePanel/UploadRecipeButton";
 
 // A screen that turns only when the test says so, as a phone's does some frames after it was asked.
 class SlowTurningScreen : public InMemoryScreenOrientationControl {
@@ -100,6 +105,12 @@ class WebContentTest : public AppTest {
         AnswerScripts(last());
         RunFramesUntil([&] { return last().shown; }, 10);
         ASSERT_TRUE(last().shown);
+    }
+
+    void Open(const char* view) {
+        ViewsManager::Instance()->SetBackViewForView(view, View::MAIN_MENU_VIEW);
+        ViewsManager::Instance()->ShowView(view, true);
+        ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(view); }));
     }
 
     void ShowPage(const std::string& address) {
@@ -386,6 +397,55 @@ TEST_F(WebContentTest, FailureGateCleansUpBothAndStaysWhileWebContentIsOpen) {
     EXPECT_TRUE(ErrorManager::Instance()->redirectView().empty());
     EXPECT_FALSE(FullScreen());
     EXPECT_FALSE(ErrorManager::Instance()->gateway().webVideoActiveOrLoading());
+}
+
+TEST_F(WebContentTest, UploadPageOpensInTheAppAndClosesWithTheUploadView) {
+    Open(View::UPLOAD_VIEW);
+    Tap(kUploadButton);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(last().loaded.front(), Settings::UPLOAD_RECIPE_URL());
+    EXPECT_TRUE(opened.empty());
+    lastView().FinishPage(200, Settings::UPLOAD_RECIPE_URL());
+    app->loop().Step(1.0 / 60);
+    EXPECT_TRUE(app->scene().Find(kPanel)->activeSelf());
+
+    // The upload view going away (here: a failure that sends the app back to the main menu) takes
+    // its page along.
+    ViewsManager::Instance()->ShowView(View::MAIN_MENU_VIEW, true);
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+    EXPECT_FALSE(page().hasActiveOrLoadingWebView());
+    EXPECT_EQ(last().view, nullptr);
+    EXPECT_FALSE(app->scene().Find(kPanel)->activeSelf());
+}
+
+// A recipe with a broadcast video: its card's play button asks the player service and the video
+// plays in the web view; the card going away with its view ends the video.
+TEST_F(WebContentTest, RecipeCardPlaysItsBroadcastVideoAndEndsItWhenHidden) {
+    auto recipe = std::make_shared<Recipe>();
+    recipe->uid = 1003;
+    WWWManager::Instance()->currentRecipe(recipe);
+    Open(View::RECIPE_DETAILS_VIEW);
+    ASSERT_TRUE(RunFramesUntil([] { return !WWWManager::Instance()->currentRecipe()->video.empty(); }));
+    engine::Element* details = app->scene().Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/RecipeDetailsView");
+    ASSERT_NE(details, nullptr);
+    auto* card = details->GetComponentInChildren<BasicRecipeItem>(false);
+    ASSERT_NE(card, nullptr);
+
+    card->HandlePlayButtonClicked();
+    ASSERT_TRUE(RunFramesUntil([&] { return !views.empty() && !last().loaded.empty(); }));
+    EXPECT_NE(last().loaded.front().find("/player/embed/" + WWWManager::Instance()->currentRecipe()->video),
+              std::string::npos);
+    lastView().FinishPage(200, last().loaded.front());
+    AnswerScripts(last());
+    ASSERT_TRUE(RunFramesUntil([&] { return last().shown; }, 10));
+    EXPECT_TRUE(FullScreen());
+
+    ViewsManager::Instance()->ShowView(View::MAIN_MENU_VIEW, true);
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+    EXPECT_FALSE(video().hasActiveOrLoadingWebView());
+    EXPECT_EQ(last().view, nullptr);
+    EXPECT_FALSE(FullScreen());
+    EXPECT_FALSE(RectShown());
 }
 
 }  // namespace

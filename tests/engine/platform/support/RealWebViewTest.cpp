@@ -22,15 +22,22 @@ bool RefusedByBrowsers(int port) {
     return false;
 }
 
-void RealWebViewTest::SetUp() {
+std::string WhyNoRealWebView() {
 #if defined(__SANITIZE_ADDRESS__)
     // WebKit itself runs here, but the leak checker's stop at exit crashes on the threads of its
     // JavaScript engine now and then, so the sanitizer build leaves the real view to the normal build.
-    GTEST_SKIP() << "the real WebKit view is not run under AddressSanitizer: LeakSanitizer's exit check "
-                    "crashes on WebKit's JavaScript threads; the normal build runs these tests";
-#endif
+    return "the real WebKit view is not run under AddressSanitizer: LeakSanitizer's exit check crashes on "
+           "WebKit's JavaScript threads; the normal build runs these tests";
+#else
     std::string whyNot;
-    if (PrivateDisplay::Ensure(whyNot).empty()) GTEST_SKIP() << "no display for the web view: " << whyNot;
+    if (PrivateDisplay::Ensure(whyNot).empty()) return "no display for the web view: " + whyNot;
+    return {};
+#endif
+}
+
+void RealWebViewTest::SetUp() {
+    const std::string whyNot = WhyNoRealWebView();
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
     server::ContentServerOptions options;
     options.dataDir = dataDir.path();
     options.contentDir = std::filesystem::path(OVF_SOURCE_DIR) / "content";

@@ -17,6 +17,10 @@ namespace ovf::test {
 // Ports the web engine refuses to connect to (it fails such loads without a word).
 bool RefusedByBrowsers(int port);
 
+// Why the real web view cannot run in this test process (a sanitizer build, no display), or empty
+// when it can: then DISPLAY names a display, the environment's or an Xvfb of the process's own.
+std::string WhyNoRealWebView();
+
 // The desktop's web view on WebKitGTK, for real, on a display of the test's own (Xvfb when the
 // environment has none, skipped when there is no display at all), with the content service on a
 // port the web engine accepts. Pages run in real time, so each wait is a bounded loop over the
