@@ -108,6 +108,18 @@ int LineWidth(const std::vector<Item>& items, std::size_t begin, std::size_t end
     return x;
 }
 
+// Whether nothing but one inline picture (and blanks) follows from `from` to the end of the text: a
+// picture that ends a text, such as the arrow after a teaser, stays on the line of the last word
+// instead of wrapping alone onto a line of its own.
+bool OnlyAPictureFollows(const std::vector<Item>& items, std::size_t from) {
+    std::size_t i = from;
+    while (i < items.size() && items[i].Space()) ++i;
+    if (i >= items.size() || items[i].codepoint != 0 || items[i].glyph == nullptr) return false;
+    for (++i; i < items.size(); ++i)
+        if (!items[i].Space()) return false;
+    return true;
+}
+
 std::vector<Line> BreakLines(const std::vector<Item>& items, int maxWidth) {
     std::vector<Line> lines;
     std::size_t begin = 0;
@@ -128,8 +140,9 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, int maxWidth) {
                 break;
             }
             x = next;
-            if (item.Space()) lastBreak = i + 1;
-            else if (item.codepoint == '-' || item.codepoint == 0x2014) lastBreak = i + 1;
+            if (item.Space()) {
+                if (!OnlyAPictureFollows(items, i + 1)) lastBreak = i + 1;
+            } else if (item.codepoint == '-' || item.codepoint == 0x2014) lastBreak = i + 1;
         }
         Line line;
         line.begin = begin;

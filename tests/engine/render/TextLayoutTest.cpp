@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/Fonts.h"
 #include "engine/render/TextLayout.h"
 
@@ -101,6 +103,23 @@ TEST_F(TextLayoutTest, RichTextSizesIndentsAndSprites) {
     TextLayout icon = Lay("<sprite name=\"icon:timer\"> 45", 0, 0, body);
     EXPECT_EQ(icon.characterCount, 4);
     EXPECT_GT(icon.contentWidth, Lay(" 45", 0, 0, body).contentWidth + 10);
+    // A picture that ends the text wraps with the last word rather than alone; one inside the text
+    // still lets the line break before it.
+    const std::string arrow = "<sprite name=\"icon:chevron-right\">";
+    const float words = Lay("een twee drie", 0, 0, body).contentWidth;
+    auto lastLineGlyphs = [](const TextLayout& layout) {
+        int bottom = -1;
+        for (const auto& g : layout.glyphs) bottom = std::max(bottom, g.y);
+        std::size_t count = 0;
+        for (const auto& g : layout.glyphs) count += g.y > bottom - 10 ? 1 : 0;
+        return count;
+    };
+    TextLayout teaser = Lay("een twee drie " + arrow, words + 1, 0, body);
+    ASSERT_EQ(teaser.lineCount, 2);
+    EXPECT_EQ(lastLineGlyphs(teaser), 5u);  // "drie" and the arrow
+    TextLayout inside = Lay("een twee drie " + arrow + " vier", words + 1, 0, body);
+    ASSERT_EQ(inside.lineCount, 2);
+    EXPECT_EQ(lastLineGlyphs(inside), 5u);  // the arrow and "vier"
     // Colour emoji come out in colour.
     TextLayout cake = Lay("🍰", 0, 0, body);
     ASSERT_EQ(cake.glyphs.size(), 1u);
