@@ -106,7 +106,7 @@ manifest=$work/install_manifest.txt
 [ -s "$manifest" ] || fail "the install wrote no manifest"
 
 for file in bin/ovenfeest bin/ovenfeest-content-server bin/ovenfeest-alarms \
-            lib/ovenfeest/libovf_platform_media_bridge.so \
+            lib/ovenfeest/libovf_platform_media_bridge.so lib/ovenfeest/libovf_platform_web_view.so \
             share/ovenfeest/assets/theme.xml share/ovenfeest/assets/scenes/Main.xml \
             share/ovenfeest/content/home.json share/applications/ovenfeest.desktop \
             share/metainfo/example.ovenfeest.Ovenfeest.metainfo.xml \
@@ -126,8 +126,8 @@ done
 for library in "$build"/lib/ovenfeest/*.so; do
   name=$(basename "$library")
   [ -f "$root/lib/ovenfeest/$name" ] ||
-    fail "$name is built but not installed: its target belongs in OVF_ON_DEMAND_LIBRARIES (desktop/CMakeLists.txt)"
-  if ldd "$root/lib/ovenfeest/$name" | grep "not found"; then fail "$name misses libraries"; fi
+    fail "$name is built but not installed: make it with ovf_add_on_demand_library (engine/platform/CMakeLists.txt)"
+  if ldd -r "$root/lib/ovenfeest/$name" 2>&1 | grep -e "not found" -e "undefined symbol"; then fail "$name misses libraries or symbols"; fi
 done
 # The programs find every library they link from where they are installed, none of them in the build folder.
 for program in "$root"/bin/*; do
