@@ -178,7 +178,7 @@ void BasicRecipeItem::Show() {
                 for (auto& handle : recipeImageHolders_)
                     if (RecipeImageHolder* holder = handle.get()) holder->Show();
             } else {
-                pictures::Request(this, &BasicRecipeItem::HandleOnImageReceived_, url);
+                pictures::Request(this, &BasicRecipeItem::HandleOnImageReceived_, url, recipeImage_.get());
             }
         }
     }

@@ -41,7 +41,7 @@ void MoreFoodMixedContentItem::SetContent(Ref<LintContent> content) {
 }
 
 void MoreFoodMixedContentItem::Show() {
-    if (!imageUrl_.empty()) pictures::Request(this, &MoreFoodMixedContentItem::HandleImageReceived_, imageUrl_);
+    if (!imageUrl_.empty()) pictures::Request(this, &MoreFoodMixedContentItem::HandleImageReceived_, imageUrl_, contentImage_.get());
 }
 
 void MoreFoodMixedContentItem::HandleImageReceived_(const std::string& id,

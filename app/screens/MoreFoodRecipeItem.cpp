@@ -40,7 +40,7 @@ void MoreFoodRecipeItem::SetContent(Ref<Recipe> recipe) {
 
 void MoreFoodRecipeItem::Show() {
     if (SaveRecipeButton* heart = saveRecipeButton_.get()) heart->Bind(recipeUid_);
-    if (!imageUrl_.empty()) pictures::Request(this, &MoreFoodRecipeItem::HandleImageReceived_, imageUrl_);
+    if (!imageUrl_.empty()) pictures::Request(this, &MoreFoodRecipeItem::HandleImageReceived_, imageUrl_, recipeImage_.get());
 }
 
 void MoreFoodRecipeItem::HandleImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {

@@ -92,7 +92,7 @@ void PageBasicsItem::Show() {
     // On the details views the card is the page itself: it opens nothing.
     if (engine::Button* card = button_.get()) card->interactable(GetComponentInParent<PageDetailsView>() == nullptr);
     SetAspectRatio_();
-    if (!imageUrl_.empty()) pictures::Request(this, &PageBasicsItem::HandleOnImageReceived_, imageUrl_);
+    if (!imageUrl_.empty()) pictures::Request(this, &PageBasicsItem::HandleOnImageReceived_, imageUrl_, image_.get());
 }
 
 void PageBasicsItem::HandleOnImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {

@@ -30,20 +30,35 @@ void Show(engine::Image* image, std::shared_ptr<engine::Sprite> sprite);
 // image as Show puts it; pictures of other addresses are left alone. Whether it was taken.
 bool TakeIfOwn(engine::Image* image, const std::string& url, const std::string& id, std::shared_ptr<engine::Sprite> sprite);
 
-// Listens for pictures (once, however often asked) and asks the content client for this one,
-// through its file cache and with the content API's authentication; a readable picture keeps its
-// pixels for encoding (sharing).
 template <class T>
-void Request(T* receiver, void (T::*handler)(const std::string&, const std::shared_ptr<engine::Sprite>&),
-             const std::string& url, bool readable = false) {
+using PictureHandler = void (T::*)(const std::string&, const std::shared_ptr<engine::Sprite>&);
+
+// Listens for pictures, once however often asked.
+template <class T>
+void Listen(T* receiver, PictureHandler<T> handler) {
     WWWManager& www = *WWWManager::Instance();
     www.OnImageReceived.Remove(receiver, handler);
     www.OnImageReceived.Add(receiver, handler);
-    www.GetImage(url, readable, true);
+}
+
+// Listens for pictures and asks the content client for this one, through its file cache and with the
+// content API's authentication; a readable picture keeps its pixels, whole, for encoding (sharing).
+template <class T>
+void Request(T* receiver, PictureHandler<T> handler, const std::string& url, bool readable = false) {
+    Listen(receiver, handler);
+    WWWManager::Instance()->GetImage(url, readable, true);
+}
+
+// The same for a picture that only draws, shown in `image`: it is decoded no larger than it is
+// drawn there.
+template <class T>
+void Request(T* receiver, PictureHandler<T> handler, const std::string& url, engine::Image* image) {
+    Listen(receiver, handler);
+    WWWManager::Instance()->GetImageShownIn(url, true, image);
 }
 
 template <class T>
-void StopListening(T* receiver, void (T::*handler)(const std::string&, const std::shared_ptr<engine::Sprite>&)) {
+void StopListening(T* receiver, PictureHandler<T> handler) {
     if (WWWManager::Exists()) WWWManager::Instance()->OnImageReceived.Remove(receiver, handler);
 }
 

@@ -1,9 +1,5 @@
 #include "app/screens/PollOptionItem.h"
 
-#include <cstdint>
-#include <span>
-#include <vector>
-
 #include "app/backend/www/WWWManager.h"
 #include "app/core/LanguageTextIDs.h"
 #include "app/core/ResourcePaths.h"
@@ -18,6 +14,7 @@
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Element.h"
 #include "engine/tween/Tween.h"
@@ -58,7 +55,7 @@ void PollOptionItem::SetContent(const Ref<Answer>& answerIn, int answerIndexIn) 
 }
 
 void PollOptionItem::Show() {
-    if (!imageUrl_.empty()) pictures::Request(this, &PollOptionItem::HandleImageReceived_, imageUrl_, true);
+    if (!imageUrl_.empty()) pictures::Request(this, &PollOptionItem::HandleImageReceived_, imageUrl_, optionImage_.get());
 }
 
 void PollOptionItem::HandleImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
@@ -172,11 +169,12 @@ void PollOptionItem::HandleVoteConfirmed_(Popup* popup) {
 std::string PollOptionItem::GetImageShareData() const {
     const engine::Image* picture = optionImage_.get();
     const std::shared_ptr<engine::Sprite> sprite = picture ? picture->sprite() : nullptr;
-    if (!sprite || !sprite->texture || !sprite->texture->readable()) return {};
-    const engine::Texture& texture = *sprite->texture;
-    const std::span<const std::uint8_t> pixels = texture.pixels();
-    engine::Bitmap bitmap{texture.width(), texture.height(), std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
-    return SharedPicture::Write(bitmap) ? SharedPicture::Path() : std::string();
+    if (imageUrl_.empty() || !sprite || !sprite->texture || sprite == templateSprite_) return {};
+    // The answer shows its picture at the size it is drawn; the share gets the whole picture, read
+    // again from the file it was kept in when it arrived.
+    const engine::Bitmap whole = engine::LoadImageFile(WWWManager::ImageCachePath(imageUrl_));
+    if (whole.empty()) return {};
+    return SharedPicture::Write(whole) ? SharedPicture::Path() : std::string();
 }
 
 }  // namespace ovf

@@ -187,7 +187,8 @@ void RecipeDetailsView::SetOrigin_(const Recipe& recipe) {
     if (!recipe.candidate) return;
     SetText(bakerName_.get(), recipe.candidate->title);
     if (recipe.candidate->mugshot && !recipe.candidate->mugshot->url.empty())
-        pictures::Request(this, &RecipeDetailsView::HandleBakerImageReceived_, recipe.candidate->mugshot->url);
+        pictures::Request(this, &RecipeDetailsView::HandleBakerImageReceived_, recipe.candidate->mugshot->url,
+                          bakerImage_.get());
 }
 
 void RecipeDetailsView::HandleBakerImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {

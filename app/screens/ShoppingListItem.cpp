@@ -119,7 +119,7 @@ void ShoppingListItem::LateUpdate() {
 
 void ShoppingListItem::Show() {
     const std::string url = FirstImageUrl_();
-    if (!url.empty()) pictures::Request(this, &ShoppingListItem::HandleImageReceived_, url);
+    if (!url.empty()) pictures::Request(this, &ShoppingListItem::HandleImageReceived_, url, recipeImage_.get());
 }
 
 std::string ShoppingListItem::FirstImageUrl_() const { return recipe_ ? pictures::FirstImageUrl(*recipe_) : std::string(); }

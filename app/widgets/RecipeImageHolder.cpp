@@ -26,7 +26,7 @@ void RecipeImageHolder::Show() {
     // Shown again while still listening (a card that scrolls back): one subscription is enough.
     if (!listening_) www.OnImageReceived.Add(this, &RecipeImageHolder::HandleImageReceived_);
     listening_ = true;
-    www.GetImage(imageData_->url, false, true);
+    www.GetImageShownIn(imageData_->url, true, image_);
 }
 
 void RecipeImageHolder::HandleImageReceived_(const std::string& id,

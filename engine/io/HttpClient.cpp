@@ -112,7 +112,7 @@ void HttpClient::SendFile(const std::shared_ptr<HttpRequest>& request) {
         std::shared_ptr<Bitmap> bitmap;
         if (request->isTextureRequest() && read->error == HttpError::None)
             bitmap = std::make_shared<Bitmap>(DecodeImage(
-                {reinterpret_cast<const std::uint8_t*>(read->body.data()), read->body.size()}));
+                {reinterpret_cast<const std::uint8_t*>(read->body.data()), read->body.size()}, request->wantedPictureSize()));
         PostCompletion({request, [read, bitmap](HttpRequest& r) {
                             r.errorKind_ = read->error;
                             r.errorMessage_ = read->message;
@@ -135,7 +135,7 @@ void HttpClient::Decode(const std::shared_ptr<HttpRequest>& request) {
             PostCompletion({request, {}});
             return;
         }
-        auto bitmap = std::make_shared<Bitmap>(DecodeImage(request->bytes()));
+        auto bitmap = std::make_shared<Bitmap>(DecodeImage(request->bytes(), request->wantedPictureSize()));
         PostCompletion({request, [bitmap](HttpRequest& r) {
                             if (!bitmap->empty()) r.texture_.result = Texture::FromBitmap(std::move(*bitmap), r.wantsReadableTexture());
                             else r.texture_.failed = true;

@@ -19,10 +19,11 @@ std::shared_ptr<HttpRequest> HttpRequest::Post(std::string url, std::string body
     return std::shared_ptr<HttpRequest>(new HttpRequest(Method::Post, std::move(url), std::move(body)));
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::GetTexture(std::string url, bool readable) {
+std::shared_ptr<HttpRequest> HttpRequest::GetTexture(std::string url, bool readable, PictureSize wanted) {
     auto request = Get(std::move(url));
-    request->texture_.wanted = true;
+    request->texture_.requested = true;
     request->texture_.readable = readable;
+    request->texture_.wanted = wanted;
     return request;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/io/HttpError.h"
 #include "engine/io/HttpHeaders.h"
 #include "engine/loop/PendingOperation.h"
+#include "engine/render/PictureSize.h"
 
 namespace engine {
 
@@ -35,8 +36,10 @@ public:
     static std::shared_ptr<HttpRequest> Put(std::string url, std::string body);
     static std::shared_ptr<HttpRequest> Post(std::string url, std::string body);
     // A GET whose body is decoded into a texture off the main thread. With readable=false the
-    // texture only draws; its pixels are not kept for the app to read.
-    static std::shared_ptr<HttpRequest> GetTexture(std::string url, bool readable = false);
+    // texture only draws; its pixels are not kept for the app to read. With a `wanted` size (the box
+    // the picture covers where it is drawn, in device pixels) the picture is decoded no larger than
+    // it needs to be to cover it; by default it is decoded whole.
+    static std::shared_ptr<HttpRequest> GetTexture(std::string url, bool readable = false, PictureSize wanted = {});
 
     // Before sending. Line breaks in a name or value (which could smuggle in further header lines,
     // say from a server's challenge copied into a reply) are turned into spaces.
@@ -48,8 +51,9 @@ public:
     std::string_view methodName() const;
     const std::string& requestBody() const { return requestBody_; }
     const HttpHeaders& requestHeaders() const { return requestHeaders_; }
-    bool isTextureRequest() const { return texture_.wanted; }
+    bool isTextureRequest() const { return texture_.requested; }
     bool wantsReadableTexture() const { return texture_.readable; }
+    PictureSize wantedPictureSize() const { return texture_.wanted; }
 
     // PendingOperation: read and called on the main thread.
     bool done() const override { return done_; }
@@ -95,8 +99,9 @@ private:
     std::atomic<std::uint64_t> received_ = 0;
 
     struct TextureState {
-        bool wanted = false;
+        bool requested = false;
         bool readable = false;
+        PictureSize wanted;
         bool failed = false;
         std::shared_ptr<Texture> result;
     } texture_;

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // The header first: a picture above the limits is refused before a byte is allocated for it.
-Bitmap Decode(std::span<const std::uint8_t> bytes, std::string& error) {
+Bitmap Decode(std::span<const std::uint8_t> bytes, PictureSize wanted, std::string& error) {
     Bitmap out;
     auto header = ReadPictureHeader(bytes);
     if (!header) {
@@ -25,16 +25,16 @@ Bitmap Decode(std::span<const std::uint8_t> bytes, std::string& error) {
     }
     error = CheckPictureLimits(*header, CurrentPictureLimits());
     if (!error.empty()) return out;
-    if (header->format == PictureFormat::Png) DecodePng(bytes, *header, out, error);
-    else DecodeJpeg(bytes, *header, out, error);
+    if (header->format == PictureFormat::Png) DecodePng(bytes, *header, wanted, out, error);
+    else DecodeJpeg(bytes, *header, wanted, out, error);
     return out;
 }
 
 }  // namespace
 
-Bitmap DecodeImage(std::span<const std::uint8_t> bytes) {
+Bitmap DecodeImage(std::span<const std::uint8_t> bytes, PictureSize wanted) {
     std::string error;
-    Bitmap out = Decode(bytes, error);
+    Bitmap out = Decode(bytes, wanted, error);
     if (out.empty()) spdlog::warn("picture could not be decoded: {}", error);
     return out;
 }
@@ -45,7 +45,7 @@ Bitmap LoadImageFile(const std::string& path) {
     if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     std::string error = file ? "" : "cannot be opened";
     Bitmap out;
-    if (file) out = Decode(bytes, error);
+    if (file) out = Decode(bytes, {}, error);
     if (out.empty()) spdlog::warn("picture {} could not be read: {}", path, error);
     return out;
 }

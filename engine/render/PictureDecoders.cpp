@@ -1,5 +1,7 @@
 #include "engine/render/PictureDecoders.h"
 
+#include "engine/render/PictureShrink.h"
+
 #include <png.h>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <cstdio>
@@ -18,10 +20,10 @@ namespace engine {
 
 namespace {
 
-void Allocate(Bitmap& out, const PictureHeader& header) {
-    out.width = header.width;
-    out.height = header.height;
-    out.rgba.resize(static_cast<std::size_t>(header.width) * header.height * 4);
+void Allocate(Bitmap& out, int width, int height) {
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
 }
 
 std::vector<std::uint8_t*> RowTable(Bitmap& out) {
@@ -101,15 +103,34 @@ void JpegMessage(j_common_ptr cinfo, int level) {
     if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) errors->truncated = true;
 }
 
-int JpegBegin(jpeg_decompress_struct* cinfo, JpegErrors* errors, std::span<const std::uint8_t> bytes, const PictureHeader& header) {
+// The smallest of the library's scales (n/8 of the whole, n from 1 to 8, each done in the inverse DCT
+// rather than by throwing pixels away) whose picture still covers `wanted`.
+void ChooseJpegScale(jpeg_decompress_struct* cinfo, PictureSize wanted) {
+    cinfo->scale_denom = 8;
+    cinfo->scale_num = 8;
+    if (wanted.whole()) return;
+    for (unsigned n = 1; n < 8; ++n) {
+        cinfo->scale_num = n;
+        jpeg_calc_output_dimensions(cinfo);
+        if (cinfo->output_width >= static_cast<JDIMENSION>(wanted.width) &&
+            cinfo->output_height >= static_cast<JDIMENSION>(wanted.height))
+            return;
+    }
+    cinfo->scale_num = 8;
+}
+
+int JpegBegin(jpeg_decompress_struct* cinfo, JpegErrors* errors, std::span<const std::uint8_t> bytes, const PictureHeader& header,
+              PictureSize wanted) {
     if (setjmp(errors->jump)) return 1;
     jpeg_mem_src(cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(cinfo, TRUE);
     if (cinfo->image_width != static_cast<JDIMENSION>(header.width) || cinfo->image_height != static_cast<JDIMENSION>(header.height))
         return 2;
     cinfo->out_color_space = JCS_EXT_RGBA;
+    ChooseJpegScale(cinfo, wanted);
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_width != cinfo->image_width || cinfo->output_height != cinfo->image_height || cinfo->output_components != 4)
+    if (cinfo->output_width == 0 || cinfo->output_height == 0 || cinfo->output_width > cinfo->image_width ||
+        cinfo->output_height > cinfo->image_height || cinfo->output_components != 4)
         return 2;
     return 0;
 }
@@ -127,7 +148,8 @@ int JpegRows(jpeg_decompress_struct* cinfo, JpegErrors* errors, std::uint8_t** r
 
 }  // namespace
 
-bool DecodePng(std::span<const std::uint8_t> bytes, const PictureHeader& header, Bitmap& out, std::string& error) {
+bool DecodePng(std::span<const std::uint8_t> bytes, const PictureHeader& header, PictureSize wanted, Bitmap& out,
+               std::string& error) {
     PngSource source{bytes.data(), bytes.size(), 0, "the stream does not match its header"};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -136,7 +158,7 @@ bool DecodePng(std::span<const std::uint8_t> bytes, const PictureHeader& header,
         png_set_error_fn(png, &source, PngError, PngWarning);
         png_set_read_fn(png, &source, PngRead);
         if (PngBegin(png, info, header) == 0) {
-            Allocate(out, header);
+            Allocate(out, header.width, header.height);
             std::vector<std::uint8_t*> rows = RowTable(out);
             ok = PngRows(png, info, rows.data()) == 0;
         }
@@ -147,11 +169,15 @@ bool DecodePng(std::span<const std::uint8_t> bytes, const PictureHeader& header,
     if (!ok) {
         out = Bitmap{};
         error = source.message;
+        return false;
     }
-    return ok;
+    // The library has no scaled decoding; a large picture is shrunk once it is whole.
+    ShrinkToCover(out, wanted);
+    return true;
 }
 
-bool DecodeJpeg(std::span<const std::uint8_t> bytes, const PictureHeader& header, Bitmap& out, std::string& error) {
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, const PictureHeader& header, PictureSize wanted, Bitmap& out,
+                std::string& error) {
     jpeg_decompress_struct cinfo{};
     JpegErrors errors{};
     cinfo.err = jpeg_std_error(&errors.manager);
@@ -160,8 +186,8 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, const PictureHeader& header
     std::snprintf(errors.message, sizeof errors.message, "the stream does not match its header");
     jpeg_create_decompress(&cinfo);
     bool ok = false;
-    if (JpegBegin(&cinfo, &errors, bytes, header) == 0) {
-        Allocate(out, header);
+    if (JpegBegin(&cinfo, &errors, bytes, header, wanted) == 0) {
+        Allocate(out, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
         std::vector<std::uint8_t*> rows = RowTable(out);
         ok = JpegRows(&cinfo, &errors, rows.data()) == 0;
         if (!ok && errors.truncated) std::snprintf(errors.message, sizeof errors.message, "the stream ends early");

@@ -71,8 +71,9 @@ std::shared_ptr<engine::HttpRequest> DigestRequest::Send(std::shared_ptr<engine:
 }
 
 engine::Routine DigestRequest::Request(std::string dir, std::string jsonString, RequestMethod method,
-                                       Callback callback, bool nonReadableTextures) const {
-    return Run(std::move(dir), std::move(jsonString), method, std::move(callback), nonReadableTextures);
+                                       Callback callback, bool nonReadableTextures,
+                                       engine::PictureSize pictureSize) const {
+    return Run(std::move(dir), std::move(jsonString), method, std::move(callback), nonReadableTextures, pictureSize);
 }
 
 bool DigestRequest::HasFreshCnonce() {
@@ -84,11 +85,11 @@ bool DigestRequest::HasFreshCnonce() {
 }
 
 engine::Routine DigestRequest::Run(std::string dir, std::string jsonString, RequestMethod method,
-                                   Callback callback, bool nonReadableTextures) {
+                                   Callback callback, bool nonReadableTextures, engine::PictureSize pictureSize) {
     const std::string url = dir.starts_with("http") ? dir : state().host + dir;
 
     // The first request without a fresh client nonce goes without credentials and draws the challenge.
-    std::shared_ptr<engine::HttpRequest> www = CreateWWW_(url, jsonString, method, nonReadableTextures);
+    std::shared_ptr<engine::HttpRequest> www = CreateWWW_(url, jsonString, method, nonReadableTextures, pictureSize);
     if (HasFreshCnonce()) SetDigestHeader(dir, *www);
     co_await Send(www);
 
@@ -103,7 +104,7 @@ engine::Routine DigestRequest::Run(std::string dir, std::string jsonString, Requ
         shared.cnonceDate = engine::Time::realtimeSinceStartup();
 
         // One retry with credentials; whatever it answers goes to the caller, a refusal included.
-        www = CreateWWW_(url, jsonString, method, nonReadableTextures);
+        www = CreateWWW_(url, jsonString, method, nonReadableTextures, pictureSize);
         SetDigestHeader(dir, *www);
         co_await Send(www);
     }
@@ -112,7 +113,8 @@ engine::Routine DigestRequest::Run(std::string dir, std::string jsonString, Requ
 
 std::shared_ptr<engine::HttpRequest> DigestRequest::CreateWWW_(const std::string& url,
                                                                const std::string& data, RequestMethod method,
-                                                               bool nonReadableTextures) {
+                                                               bool nonReadableTextures,
+                                                               engine::PictureSize pictureSize) {
     switch (method) {
         case RequestMethod::GET:
             return engine::HttpRequest::Get(url);
@@ -121,7 +123,7 @@ std::shared_ptr<engine::HttpRequest> DigestRequest::CreateWWW_(const std::string
         case RequestMethod::POST:
             return engine::HttpRequest::Post(url, data);
         case RequestMethod::GET_TEXTURE:
-            return engine::HttpRequest::GetTexture(url, !nonReadableTextures);
+            return engine::HttpRequest::GetTexture(url, !nonReadableTextures, pictureSize);
     }
     throw DigestRequestError("Method not implemented");
 }

@@ -61,9 +61,10 @@ class DigestRequest {
     // The routine of one request. Nothing is sent until the caller starts it on one of its components;
     // `callback` (may be empty) is called once with the finished request, unless the routine is stopped
     // first. `dir` is a path below the host or a full address starting with "http"; `jsonString` is
-    // the body (empty for none).
+    // the body (empty for none). A texture request decodes its picture no larger than it needs to be
+    // to cover `pictureSize` (whole by default).
     engine::Routine Request(std::string dir, std::string jsonString, RequestMethod method, Callback callback,
-                            bool nonReadableTextures = false) const;
+                            bool nonReadableTextures = false, engine::PictureSize pictureSize = {}) const;
 
     // The same with a record as the body, written as compact JSON with empty values left out. A text
     // of any kind ("", a const char*, a string_view) is a body as it stands, never a record to encode.
@@ -80,7 +81,8 @@ class DigestRequest {
     }
 
     static std::shared_ptr<engine::HttpRequest> CreateWWW_(const std::string& url, const std::string& data,
-                                                           RequestMethod method, bool nonReadableTextures);
+                                                           RequestMethod method, bool nonReadableTextures,
+                                                           engine::PictureSize pictureSize = {});
     static void SetDigestHeader(const std::string& dir, engine::HttpRequest& www);
     static std::string CalculateMd5Hash(std::string_view input);
     // The value of varName="..." in a challenge header (the first occurrence of the name wins). Throws
@@ -98,7 +100,7 @@ class DigestRequest {
 
   private:
     static engine::Routine Run(std::string dir, std::string jsonString, RequestMethod method,
-                               Callback callback, bool nonReadableTextures);
+                               Callback callback, bool nonReadableTextures, engine::PictureSize pictureSize);
     static bool HasFreshCnonce();
 };
 

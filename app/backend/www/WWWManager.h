@@ -14,6 +14,11 @@
 #include "app/core/Singleton.h"
 #include "engine/loop/Event.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class Image;
+}
 
 namespace ovf {
 
@@ -54,10 +59,19 @@ class WWWManager : public Singleton<WWWManager> {
     void RegisterPhotoFrameID(const std::string& id);
 
     // Raises OnImageReceived(url, sprite) when the picture arrives, from the cache file when it is at
-    // most seven days old; OnImageFailed(url) when it cannot be had. An address already on its way is not asked again:
-    // its one answer goes to every listener. A cached picture that is still on screen somewhere is
-    // announced again without being read anew.
-    void GetImage(const std::string& url, bool readable, bool useQamDigestRequest);
+    // most seven days old; OnImageFailed(url) when it cannot be had. A picture that only draws is
+    // decoded no larger than it needs to be to cover `drawnSize` (the box it covers on screen, in
+    // device pixels; whole when empty); a readable one is always decoded whole, as whoever reads its
+    // pixels wants all of them. An address already on its way is not asked again: its one answer goes
+    // to every listener, decoded for the largest size asked meanwhile. A cached picture that is still
+    // on screen somewhere, at least as large as asked, is announced again without being read anew.
+    void GetImage(const std::string& url, bool readable, bool useQamDigestRequest, engine::PictureSize drawnSize = {});
+    // The same for a picture that only draws, shown in `image` and decoded no larger than it is drawn
+    // there (engine/ui/PictureBox.h). The size is read at the end of the frame, once the frame's layout
+    // has run (a card filled this frame has its final size only then), and the request goes out then,
+    // which is before the network is next looked at; it is read again when the picture arrives, and a
+    // picture that has meanwhile grown on screen is decoded again at its new size.
+    void GetImageShownIn(const std::string& url, bool useQamDigestRequest, engine::Handle<engine::Image> image);
     // Asks the player service for an embeddable player and plays it in the web video.
     void GetVideoURL(const std::string& videoID);
 
@@ -170,10 +184,30 @@ class WWWManager : public Singleton<WWWManager> {
     void HandlePollSubmitted(const Finished& www, int selectedAnswerIndex);
     void HandlePhotoFrameIDs(const Finished& www);
 
-    engine::Routine ImageFromCache(std::string url, std::string path, bool nonReadable);
-    engine::Routine ImageDirect(std::string url, bool nonReadable);
-    engine::Routine ImageFromMemory(std::string url, std::shared_ptr<engine::Sprite> sprite);
-    void HandleImage(const std::string& url, const Finished& www, bool storeInCache);
+    // How a picture is decoded: for what size on screen, and whether its pixels are kept to be read.
+    struct ImageDecoding {
+        engine::PictureSize size;
+        bool readable = false;
+        // Whether a picture decoded this way serves one asked for as `wanted`.
+        bool Serves(const ImageDecoding& wanted) const {
+            return engine::Covers(size, wanted.size) && (readable || !wanted.readable);
+        }
+        // The decoding that serves both.
+        ImageDecoding With(const ImageDecoding& other) const {
+            return {engine::Union(size, other.size), readable || other.readable};
+        }
+    };
+    engine::Routine ImageFromCache(std::string url, std::string path, ImageDecoding decoding);
+    engine::Routine ImageDirect(std::string url, ImageDecoding decoding);
+    engine::Routine ImageShownIn(std::string url, bool useQamDigestRequest, engine::Handle<engine::Image> image);
+    void RequestImage(const std::string& url, const ImageDecoding& wanted, bool useQamDigestRequest,
+                      engine::Handle<engine::Image> shownIn);
+    engine::Routine ImageFromMemory(std::string url, std::shared_ptr<engine::Sprite> sprite, ImageDecoding decoding);
+    // When a listener asked for more than the picture at hand was decoded for while it was on its
+    // way, or an image it is to be shown in has grown since it was asked for, it is decoded again
+    // from its cache file for all of them instead of being announced. True when that was started.
+    bool DecodeAgainIfOutgrown(const std::string& url, const ImageDecoding& decoded);
+    void HandleImage(const std::string& url, const Finished& www, bool storeInCache, ImageDecoding decoding);
     engine::Routine VideoURLRoutine(std::string videoID);
 
     Ref<Page> highlightedPage_;
@@ -202,9 +236,19 @@ class WWWManager : public Singleton<WWWManager> {
     unsigned searchGeneration_ = 0;
     List<std::string> currentPhotoFrameIDs_;
     List<std::string> allPhotoFrameIDs_;
-    // The picture requests on their way and the pictures announced, by address.
-    std::unordered_map<std::string, engine::RoutineHandle> imagesInFlight_;
-    std::unordered_map<std::string, std::weak_ptr<engine::Sprite>> imagesAnnounced_;
+    // The picture requests on their way (with what every listener asked for meanwhile) and the
+    // pictures announced (with how they were decoded), by address.
+    struct ImageInFlight {
+        engine::RoutineHandle routine;
+        ImageDecoding wanted;
+        std::vector<engine::Handle<engine::Image>> shownIn;
+    };
+    struct ImageAnnounced {
+        std::weak_ptr<engine::Sprite> sprite;
+        ImageDecoding decoding;
+    };
+    std::unordered_map<std::string, ImageInFlight> imagesInFlight_;
+    std::unordered_map<std::string, ImageAnnounced> imagesAnnounced_;
     OfflineCopies offlineCopies_;
     bool savedRecipesOffline_ = false;
     bool shoppingListRecipesOffline_ = false;

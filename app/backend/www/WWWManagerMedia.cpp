@@ -14,6 +14,8 @@
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PictureBox.h"
 
 namespace ovf {
 
@@ -76,40 +78,80 @@ std::string WWWManager::ImageCachePath(const std::string& url) {
     return engine::Paths::persistentDataPath() + "/" + CorvelUtils::Md5Sum(url);
 }
 
-void WWWManager::GetImage(const std::string& url, bool readable, bool useQamDigestRequest) {
-    // Rows and cards that show the same picture ask for it together; one request serves them all.
-    if (auto flying = imagesInFlight_.find(url); flying != imagesInFlight_.end() && IsRunning(flying->second)) return;
-    if (imagesInFlight_.size() > 64) std::erase_if(imagesInFlight_, [this](const auto& entry) { return !IsRunning(entry.second); });
-    const bool nonReadable = !readable;
+void WWWManager::GetImage(const std::string& url, bool readable, bool useQamDigestRequest, engine::PictureSize drawnSize) {
+    RequestImage(url, {readable ? engine::PictureSize{} : drawnSize, readable}, useQamDigestRequest, nullptr);
+}
+
+void WWWManager::GetImageShownIn(const std::string& url, bool useQamDigestRequest, engine::Handle<engine::Image> image) {
+    StartRoutine(ImageShownIn(url, useQamDigestRequest, image));
+}
+
+engine::Routine WWWManager::ImageShownIn(std::string url, bool useQamDigestRequest, engine::Handle<engine::Image> image) {
+    co_await engine::EndOfFrame{};
+    const engine::Image* shown = image.get();
+    RequestImage(url, {shown ? engine::DrawnPictureSize(*shown) : engine::PictureSize{}, false}, useQamDigestRequest, image);
+}
+
+void WWWManager::RequestImage(const std::string& url, const ImageDecoding& wanted, bool useQamDigestRequest,
+                              engine::Handle<engine::Image> shownIn) {
+    // Rows and cards that show the same picture ask for it together; one request serves them all,
+    // and the largest of them decides how large it is decoded.
+    if (auto flying = imagesInFlight_.find(url); flying != imagesInFlight_.end() && IsRunning(flying->second.routine)) {
+        flying->second.wanted = flying->second.wanted.With(wanted);
+        if (shownIn) flying->second.shownIn.push_back(shownIn);
+        return;
+    }
+    if (imagesInFlight_.size() > 64) std::erase_if(imagesInFlight_, [this](const auto& entry) { return !IsRunning(entry.second.routine); });
     const std::string path = ImageCachePath(url);
     engine::RoutineHandle routine;
     if (FreshEnough(path)) {
         auto announced = imagesAnnounced_.find(url);
-        std::shared_ptr<engine::Sprite> shown = announced != imagesAnnounced_.end() ? announced->second.lock() : nullptr;
-        if (shown && (readable ? shown->texture && shown->texture->readable() : true))
-            routine = StartRoutine(ImageFromMemory(url, std::move(shown)));
+        std::shared_ptr<engine::Sprite> shown;
+        if (announced != imagesAnnounced_.end() && announced->second.decoding.Serves(wanted)) shown = announced->second.sprite.lock();
+        if (shown)
+            routine = StartRoutine(ImageFromMemory(url, std::move(shown), announced->second.decoding));
         else
-            routine = StartRoutine(ImageFromCache(url, path, nonReadable));
+            routine = StartRoutine(ImageFromCache(url, path, wanted));
     } else if (useQamDigestRequest) {
         // The full address is used unchanged, and is also the digest's uri.
         routine = StartRoutine(digestRequest_.Request(
             url, std::string(), DigestRequest::RequestMethod::GET_TEXTURE,
-            [this, url](const Finished& www) { HandleImage(url, www, true); }, nonReadable));
+            [this, url, wanted](const Finished& www) { HandleImage(url, www, true, wanted); }, !wanted.readable, wanted.size));
     } else {
-        routine = StartRoutine(ImageDirect(url, nonReadable));
+        routine = StartRoutine(ImageDirect(url, wanted));
     }
-    imagesInFlight_[url] = routine;
+    ImageInFlight& flight = imagesInFlight_[url];
+    flight = {routine, wanted, {}};
+    if (shownIn) flight.shownIn.push_back(shownIn);
 }
 
-engine::Routine WWWManager::ImageFromMemory(std::string url, std::shared_ptr<engine::Sprite> sprite) {
+bool WWWManager::DecodeAgainIfOutgrown(const std::string& url, const ImageDecoding& decoded) {
+    auto found = imagesInFlight_.find(url);
+    if (found == imagesInFlight_.end()) return false;
+    ImageInFlight& flight = found->second;
+    // An image laid out since it asked may be larger now; one that reads no size now (hidden) keeps
+    // what it asked for.
+    for (const engine::Handle<engine::Image>& image : flight.shownIn)
+        if (const engine::Image* shown = image.get())
+            if (const engine::PictureSize now = engine::DrawnPictureSize(*shown); !now.whole())
+                flight.wanted = flight.wanted.With({now, false});
+    if (decoded.Serves(flight.wanted)) return false;
+    const std::string path = ImageCachePath(url);
+    if (!FreshEnough(path)) return false;
+    flight.routine = StartRoutine(ImageFromCache(url, path, flight.wanted));
+    return true;
+}
+
+engine::Routine WWWManager::ImageFromMemory(std::string url, std::shared_ptr<engine::Sprite> sprite, ImageDecoding decoding) {
     // Announced a frame later, as a picture read from its file would be.
     co_await engine::NextFrame{};
+    if (DecodeAgainIfOutgrown(url, decoding)) co_return;
     if (!OnImageReceived.empty()) OnImageReceived.Raise(url, sprite);
 }
 
-engine::Routine WWWManager::ImageFromCache(std::string url, std::string path, bool nonReadable) {
-    auto www =
-        engine::HttpClient::Instance().Send(engine::HttpRequest::GetTexture("file://" + path, !nonReadable));
+engine::Routine WWWManager::ImageFromCache(std::string url, std::string path, ImageDecoding decoding) {
+    auto www = engine::HttpClient::Instance().Send(
+        engine::HttpRequest::GetTexture("file://" + path, decoding.readable, decoding.size));
     co_await www;
     if (!www->texture()) {
         // A damaged cache file would otherwise stand in for the picture for a week; without it the
@@ -117,26 +159,27 @@ engine::Routine WWWManager::ImageFromCache(std::string url, std::string path, bo
         std::error_code ignored;
         fs::remove(path, ignored);
     }
-    HandleImage(url, www, false);
+    HandleImage(url, www, false, decoding);
 }
 
-engine::Routine WWWManager::ImageDirect(std::string url, bool nonReadable) {
-    auto www = engine::HttpClient::Instance().Send(engine::HttpRequest::GetTexture(url, !nonReadable));
+engine::Routine WWWManager::ImageDirect(std::string url, ImageDecoding decoding) {
+    auto www = engine::HttpClient::Instance().Send(engine::HttpRequest::GetTexture(url, decoding.readable, decoding.size));
     co_await www;
-    HandleImage(url, www, true);
+    HandleImage(url, www, true, decoding);
 }
 
-void WWWManager::HandleImage(const std::string& url, const Finished& www, bool storeInCache) {
+void WWWManager::HandleImage(const std::string& url, const Finished& www, bool storeInCache, ImageDecoding decoding) {
     std::shared_ptr<engine::Texture> texture;
     if (!www->networkError() && www->downloadComplete()) texture = www->texture();
     // The platform's decoder has answered a picture it could not read with an 8 x 8 one; such a
     // texture counts as a failed download, like one that did not decode at all.
     if (texture && !(texture->width() == 8 && texture->height() == 8)) {
         if (storeInCache) WriteCacheFile(ImageCachePath(url), www->bytes());
+        if (DecodeAgainIfOutgrown(url, decoding)) return;
         if (!OnImageReceived.empty()) {
             auto sprite = engine::Sprite::FromTexture(texture);
-            if (imagesAnnounced_.size() > 256) std::erase_if(imagesAnnounced_, [](const auto& entry) { return entry.second.expired(); });
-            imagesAnnounced_[url] = sprite;
+            if (imagesAnnounced_.size() > 256) std::erase_if(imagesAnnounced_, [](const auto& entry) { return entry.second.sprite.expired(); });
+            imagesAnnounced_[url] = {sprite, decoding};
             OnImageReceived.Raise(url, sprite);
         }
         // Nobody to show it to: the texture goes with the request.
