@@ -16,6 +16,8 @@
 #include "app/screens/RowScroll.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/loop/Clock.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/ScrollRect.h"
 #include "tests/app/screens/FeedTest.h"
@@ -312,6 +314,42 @@ TEST_F(HomeFeedTest, ComingBackAfterMoreThan120SecondsReloadsTheFeedAndExactly12
     away(121);
     ASSERT_TRUE(RunFramesUntil([&] { return TrackViewsOf("home") == 2 && ViewIsShown(View::MAIN_MENU_VIEW); }, 300));
     EXPECT_EQ(RequestsFor("/home"), homeRequests + 1);
+}
+
+// On a screen of two pixels per point, every picture of the feed is decoded to cover its frame as
+// drawn, in device pixels, and no larger than that needs: the tiles' 800 x 600 pictures come at 3/8
+// (300 x 225 for a frame of 300 x 224), the page card's 960 x 540 one whole, as 7/8 of it would not
+// be as high as its frame.
+TEST_F(HomeFeedTest, ThePicturesComeAtTheSizeTheyAreDrawnAtTwoPixelsPerPoint) {
+    appOptions.pixelsPerPoint = 2;
+    StartAtFeed();
+    RunSeconds(2);
+    auto frameOf = [](const engine::Image* image) {
+        return image->element().parent()->GetComponent<engine::RectTransform>()->worldRect();
+    };
+    int tiles = 0;
+    for (const auto& row : More().moreFoodCategoryItems())
+        for (const auto& tile : row->moreFoodRecipeItems()) {
+            const engine::Image* image = tile->recipeImage();
+            ASSERT_NE(image->sprite(), tile->defaultSprite);
+            const engine::Texture& picture = *image->sprite()->texture;
+            const engine::Rect frame = frameOf(image);
+            SCOPED_TRACE(tile->element().name());
+            EXPECT_GE(picture.width(), frame.width - 0.01f);
+            EXPECT_GE(picture.height(), frame.height - 0.01f);
+            EXPECT_LT(picture.width(), frame.width * 1.2f);
+            ++tiles;
+        }
+    EXPECT_GT(tiles, 20);
+    const engine::Image* tileImage = More().moreFoodCategoryItems().front()->moreFoodRecipeItems().front()->recipeImage();
+    EXPECT_EQ(tileImage->sprite()->texture->width(), 300);
+    EXPECT_EQ(tileImage->sprite()->texture->height(), 225);
+
+    const auto* card = app->scene().Find(FeedPath("PageBasicsItem/TopPanel/PageImage"))->GetComponent<engine::Image>();
+    ASSERT_TRUE(card->sprite() && card->sprite()->texture);
+    EXPECT_GT(frameOf(card).height, 540 * 7 / 8);
+    EXPECT_EQ(card->sprite()->texture->width(), 960);
+    EXPECT_EQ(card->sprite()->texture->height(), 540);
 }
 
 // A picture that cannot be decoded leaves its tile's placeholder; it is asked for once, never again

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "engine/automation/Driver.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Paths.h"
+#include "engine/render/ImageFile.h"
 #include "engine/io/Prefs.h"
 #include "engine/loop/WallClock.h"
 #include "engine/tween/Tween.h"
@@ -216,9 +216,10 @@ TEST_F(PollTest, AConfirmedVoteFillsTheSharesInAndALaterVisitShowsThemAtOnce) {
     const std::string path = engine::Paths::temporaryCachePath() + "/share.jpg";
     EXPECT_EQ(partners->sharedFiles[0], "Delen via ...|Ik heb zojuist gestemd op Kerststronk. Breng ook je stem uit. Download de #OVF app\r\n" +
                                             Settings::SHARE_APP_URL() + "|" + path + "|image/jpeg");
-    std::ifstream jpeg(path, std::ios::binary);
-    EXPECT_EQ(jpeg.get(), 0xFF);
-    EXPECT_EQ(jpeg.get(), 0xD8);
+    // The whole 400 x 400 picture, although the answer shows it decoded no larger than it is drawn.
+    const engine::Bitmap sharedPicture = engine::LoadImageFile(path);
+    EXPECT_EQ(sharedPicture.width, 400);
+    EXPECT_EQ(sharedPicture.height, 400);
     EXPECT_EQ(buttons.back(), "View.MainMenuView.SharePollButton");
     ASSERT_FALSE(TrackClicks().empty());
     EXPECT_EQ(TrackClicks().back().chapter1, "kerststronk");

@@ -307,19 +307,25 @@ TEST_F(HttpClientTest, BrokenConnectionsAreNetworkErrors) {
 }
 
 TEST_F(HttpClientTest, PicturesAreDecodedIntoTextures) {
+    // A picture asked for at a size on screen comes no larger than it needs to be to cover it: a JPEG
+    // at the smallest n/8 scale, a PNG shrunk by a whole factor.
     struct Case {
         const char* path;
         bool readable;
+        PictureSize wanted;
         int width;  // 0: the decode must fail
         int height;
     } cases[] = {
-        {"/png", true, 24, 16},
-        {"/jpeg", false, 32, 20},
-        {"/garbage", false, 0, 0},
-        {"/missing.png", false, 0, 0},
+        {"/png", true, {}, 24, 16},
+        {"/png", false, {12, 8}, 12, 8},
+        {"/jpeg", false, {}, 32, 20},
+        {"/jpeg", false, {8, 5}, 8, 5},
+        {"/jpeg", true, {9, 5}, 12, 8},
+        {"/garbage", false, {8, 8}, 0, 0},
+        {"/missing.png", false, {}, 0, 0},
     };
     for (const auto& c : cases) {
-        auto request = Fetch(client, HttpRequest::GetTexture(server.url(c.path), c.readable));
+        auto request = Fetch(client, HttpRequest::GetTexture(server.url(c.path), c.readable, c.wanted));
         EXPECT_FALSE(request->networkError()) << c.path;
         if (c.width == 0) {
             EXPECT_TRUE(request->decodeFailed()) << c.path;
@@ -361,6 +367,10 @@ TEST_F(HttpClientTest, FileAddressesAreReadLikeAnswers) {
         ASSERT_NE(request->texture(), nullptr);
         EXPECT_EQ(request->texture()->width(), 10);
     }
+    auto small = Fetch(client, HttpRequest::GetTexture("file://" + picture, false, {5, 3}));
+    ASSERT_NE(small->texture(), nullptr);
+    EXPECT_EQ(small->texture()->width(), 5);
+    EXPECT_EQ(small->texture()->height(), 3);
     auto text = Fetch(client, HttpRequest::Get("file://" + picture));
     EXPECT_EQ(text->text(), AsText(EncodePng(Checkerboard(10, 6))));
     EXPECT_EQ(text->texture(), nullptr);

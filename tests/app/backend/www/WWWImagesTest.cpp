@@ -156,6 +156,50 @@ TEST_F(WWWImages, AnAddressOnItsWayIsAskedOnceAndAShownPictureIsAnnouncedAgainAs
     EXPECT_EQ(sent.size(), 1u);
 }
 
+// A picture that only draws is decoded no larger than the box it covers on screen (the baker's
+// portrait is 600 x 600). Askers of one address share one decoding, large enough for all of them; a
+// larger or readable ask later is decoded anew from the cache file, a smaller one is served as it is.
+TEST_F(WWWImages, PicturesAreDecodedForTheLargestBoxAskedAndAgainWhenOneGrows) {
+    Get(server.BaseAddress() + kApi + "media/bakers/daan-kuipers.jpg");  // the challenge is answered
+    received.clear();
+    sent.clear();
+    www->GetImage(url, false, true, {150, 150});
+    www->GetImage(url, false, true, {290, 100});
+    RunFramesUntil([&] { return !received.empty() || engine::HttpClient::Instance().activeCount() == 0; });
+    RunFrames(3);
+    ASSERT_EQ(received.size(), 1u);  // one announcement, already at the larger size
+    EXPECT_EQ(sent.size(), 1u);
+    ASSERT_TRUE(received[0].second && received[0].second->texture);
+    EXPECT_EQ(received[0].second->texture->width(), 300);  // 4/8: 225 would not cover 290
+    EXPECT_EQ(received[0].second->texture->height(), 300);
+
+    struct Ask {
+        engine::PictureSize box;
+        bool readable;
+        int width;          // of the picture announced
+        bool sameAsBefore;  // the picture on screen, announced again as it is
+    } asks[] = {
+        {{100, 100}, false, 300, true},
+        {{500, 400}, false, 525, false},
+        {{}, false, 600, false},
+        {{80, 80}, false, 600, true},
+        {{80, 80}, true, 600, false},  // whole already, but its pixels were not kept
+    };
+    for (const Ask& ask : asks) {
+        SCOPED_TRACE(testing::Message() << ask.box.width << "x" << ask.box.height << (ask.readable ? " readable" : ""));
+        const std::shared_ptr<engine::Sprite> before = received.back().second;
+        www->GetImage(url, ask.readable, true, ask.box);
+        RunFramesUntil([&] { return received.back().second != before || engine::HttpClient::Instance().activeCount() == 0; });
+        RunFrames(3);
+        const std::shared_ptr<engine::Sprite>& now = received.back().second;
+        ASSERT_TRUE(now && now->texture);
+        EXPECT_EQ(now->texture->width(), ask.width);
+        EXPECT_EQ(now == before, ask.sameAsBefore);
+        EXPECT_EQ(now->texture->readable(), ask.readable);
+    }
+    EXPECT_EQ(sent.size(), 1u);  // every later decoding came from the cache file
+}
+
 TEST_F(WWWImages, WithoutListenersThePictureIsStillCached) {
     www->OnImageReceived.Remove(listening);
     Get(url);
