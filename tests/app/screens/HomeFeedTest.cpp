@@ -345,8 +345,9 @@ TEST_F(HomeFeedTest, ThePicturesComeAtTheSizeTheyAreDrawnAtTwoPixelsPerPoint) {
     EXPECT_EQ(tileImage->sprite()->texture->width(), 300);
     EXPECT_EQ(tileImage->sprite()->texture->height(), 225);
 
-    const auto* card = app->scene().Find(FeedPath("PageBasicsItem/TopPanel/PageImage"))->GetComponent<engine::Image>();
-    ASSERT_TRUE(card->sprite() && card->sprite()->texture);
+    ASSERT_NE(Feed()->pageBasicsItem(), nullptr);
+    const engine::Image* card = Feed()->pageBasicsItem()->image();
+    ASSERT_TRUE(card && card->sprite() && card->sprite()->texture);
     EXPECT_GT(frameOf(card).height, 540 * 7 / 8);
     EXPECT_EQ(card->sprite()->texture->width(), 960);
     EXPECT_EQ(card->sprite()->texture->height(), 540);
