@@ -80,7 +80,7 @@ TEST(PictureHeader, ReadsPngAndJpegSizesWithoutPixels) {
     }
 
     Bytes cut = JpegHeaderOnly(100, 100);
-    cut.resize(cut.size() - 12);  // ends inside the frame header
+    cut.erase(cut.end() - 12, cut.end());  // ends inside the frame header
     Bytes zeroHeight = JpegHeaderOnly(100, 0);
     Bytes huffmanFirst = JpegHeaderOnly(100, 100, 0xc4);  // DHT shares the SOF range but is no frame
     Bytes pngTooWide = PngHeaderOnly(0x80000000u, 1);
