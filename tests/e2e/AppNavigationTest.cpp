@@ -8,6 +8,7 @@
 #include "app/ui/ViewsManager.h"
 #include "engine/automation/Driver.h"
 #include "engine/media/MpvLibrary.h"
+#include "engine/platform/bus/BusLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/ScrollRect.h"
 #include "tests/e2e/AppTest.h"
@@ -61,8 +62,9 @@ TEST_F(AppNavigationTest, StartsWithTheSplashThenFadesToTheHomeListWithContent) 
     for (const auto& row : *rows)
         if (row->recipes && !row->recipes->empty()) ++expected;
     EXPECT_EQ(MainMenu()->moreFoodItem()->moreFoodCategoryItems().size(), expected);
-    // A start that shows no video never opens the video library.
+    // A start that shows no video never opens the video library, nor one without a notice the bus's.
     EXPECT_FALSE(engine::MpvLibrary::loaded());
+    EXPECT_FALSE(engine::BusLibrary::loaded());
 }
 
 // A finger drags the home feed up: its content follows the finger and the feed shows what lay below.

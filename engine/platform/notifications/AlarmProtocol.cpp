@@ -1,8 +1,9 @@
 #include "engine/platform/notifications/AlarmProtocol.h"
 
-#include <glib.h>
+#include <simdjson.h>
 
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "engine/io/Base64.h"
@@ -35,8 +36,10 @@ std::optional<T> Number(std::string_view text, T low, T high) {
 
 std::string Text(std::string_view text) { return text.empty() ? "-" : Base64Encode(text); }
 
-// The bus takes only valid UTF-8 without NULs (g_utf8_validate_len fails on a NUL inside the text).
-bool ValidUtf8(std::string_view s) { return g_utf8_validate_len(s.data(), s.size(), nullptr); }
+// The bus takes only valid UTF-8 without NULs.
+bool ValidUtf8(std::string_view s) {
+    return std::memchr(s.data(), '\0', s.size()) == nullptr && simdjson::validate_utf8(s.data(), s.size());
+}
 
 std::optional<std::string> DecodeText(std::string_view field) {
     if (field == "-") return std::string();

@@ -13,6 +13,7 @@
 
 #include "engine/io/Base64.h"
 #include "engine/io/Paths.h"
+#include "engine/platform/bus/BusLibrary.h"
 #include "engine/platform/notifications/AlarmHelper.h"
 #include "engine/platform/notifications/AlarmProtocol.h"
 #include "engine/platform/notifications/DesktopNotice.h"
@@ -29,12 +30,15 @@ TEST(DesktopNoticeTest, ShowsWithItsHintsClosesAndTellsWhetherAServiceAnswers) {
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     unsetenv("XDG_RUNTIME_DIR");
     EXPECT_FALSE(DesktopNotice::ServiceAnswers()) << "no bus";
+    // Without a bus the bus library (and gio with it) is never opened; the first call on a bus opens it.
+    EXPECT_FALSE(engine::BusLibrary::loaded());
     {
         NotificationService bareBus(false);
         ASSERT_TRUE(bareBus.ready());
         EXPECT_FALSE(DesktopNotice::ServiceAnswers()) << "a bus without a notification service";
         EXPECT_FALSE(DesktopNotice{}.Show());
     }
+    EXPECT_TRUE(engine::BusLibrary::loaded());
     NotificationService service;
     ASSERT_TRUE(service.ready());
     EXPECT_TRUE(DesktopNotice::ServiceAnswers());
