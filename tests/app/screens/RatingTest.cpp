@@ -1,4 +1,5 @@
-// Rating a recipe through the real scene against the content service: the half stars of an average,
+// Rating a recipe on its details view's own card through the real scene against the content service
+// (which gives the recipe the average a test asks for): the half stars of an average,
 // the one rating per recipe on this device with its stored setting, the messages and their fade, a
 // failed submission and its retry.
 #include <gtest/gtest.h>
@@ -7,11 +8,11 @@
 #include <limits>
 
 #include "app/backend/www/WWWManager.h"
-#include "app/core/ResourcesManager.h"
 #include "app/screens/BasicRecipeItem.h"
 #include "app/screens/RatingItem.h"
 #include "app/screens/ElementPaths.h"
 #include "app/screens/RatingsManager.h"
+#include "app/screens/ScreenNavigation.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/io/HttpClient.h"
@@ -51,23 +52,27 @@ class RatingTest : public FeedTest {
   protected:
     static constexpr const char* DETAILS = "UIRoot/ViewsCanvasPortrait/ViewsContainer/RecipeDetailsView/";
 
-    // The rating as the details view's card has it: a fresh widget under that view, for a copy of the
-    // highlighted recipe.
+    static constexpr int RATED_RECIPE = 1024;  // the feed's highlighted recipe
+    static constexpr const char* CARD_RATING = "ScrollRect/ScrollContent/BasicRecipeItem/BottomPanel/RatingItem";
+
+    // Starts at the feed with the service giving the recipe this average, and opens its details: the
+    // rating of the view's own card.
     RatingItem& RatingOnDetails(float rating) {
-        recipe = std::make_shared<Recipe>(*WWWManager::Instance()->highlightedRecipe());
-        recipe->rating = rating;
+        ChangeRecipe(RATED_RECIPE, [rating](server::Json& record) { record.Set("rating", static_cast<double>(rating)); });
         // The settings store lives as long as the process; the service starts afresh for each test.
-        engine::Prefs::Instance().DeleteKey("Rating_" + std::to_string(recipe->uid));
-        WWWManager::Instance()->currentRecipe(recipe);
-        Open(View::RECIPE_DETAILS_VIEW);
-        engine::Element* instance = ResourcesManager::Instance()->GetResourceInstance("UI/_General/RatingItem");
-        instance->SetParent(&ViewsManager::Instance()->currentView()->element());
-        auto* item = instance->GetComponent<RatingItem>();
-        item->SetContent(recipe);
-        RunSeconds(0.05);
-        return *item;
+        engine::Prefs::Instance().DeleteKey("Rating_" + std::to_string(RATED_RECIPE));
+        StartAtFeed();
+        return OpenRatedRecipe();
     }
-    std::string Path(const std::string& below) const { return std::string(DETAILS) + "RatingItem/" + below; }
+    RatingItem& OpenRatedRecipe() {
+        ScreenNavigation::OpenRecipe(RATED_RECIPE);
+        EXPECT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::RECIPE_DETAILS_VIEW); }, 600));
+        RunFramesUntil([] { return engine::HttpClient::Instance().activeCount() == 0; }, 300);
+        RunSeconds(0.1);
+        recipe = WWWManager::Instance()->currentRecipe();
+        return *app->scene().Find(std::string(DETAILS) + CARD_RATING)->GetComponent<RatingItem>();
+    }
+    std::string Path(const std::string& below) const { return std::string(DETAILS) + CARD_RATING + "/" + below; }
     engine::Element& Part(const RatingItem& item, const char* below) const { return *item.element().Find(below); }
     engine::Text& Message(const RatingItem& item) const { return *Part(item, "MessageText").GetComponent<engine::Text>(); }
     int Stored() const { return engine::Prefs::Instance().GetInt("Rating_" + std::to_string(recipe->uid), 0); }
@@ -88,6 +93,7 @@ TEST_F(RatingTest, TheCardShowsTheAverageInHalfStarsAndTakesNoStarsOnTheFeed) {
         recipe->rating = value;
         rating.SetContent(recipe);
         EXPECT_EQ(Faces(rating), faces) << value;
+        if (value == 0) Screenshot("20-card-unrated");
     }
     // On the feed a star passes the tap to the card and does nothing itself.
     rating.HandleStarButtonClicked(3);
@@ -98,7 +104,6 @@ TEST_F(RatingTest, TheCardShowsTheAverageInHalfStarsAndTakesNoStarsOnTheFeed) {
 }
 
 TEST_F(RatingTest, ARecipeIsRatedOnceAndASecondAttemptShowsTheMessageForThreeSecondsThenFades) {
-    StartAtFeed();
     RatingItem& item = RatingOnDetails(4.25f);
     EXPECT_EQ(Faces(item), "****.");
     // The details view's own card takes stars too, however early the view filled it.
@@ -160,7 +165,6 @@ TEST_F(RatingTest, AFailedSubmissionIsReportedStoresNothingAndCanBeTriedAgain) {
     fault.pathPrefix = "/qamapi/ovf/1.0.0/rating";
     fault.times = 1;
     serverOptions.faults.push_back(fault);
-    StartAtFeed();
     RatingItem& item = RatingOnDetails(0);
     EXPECT_EQ(Faces(item), ".....");
 
@@ -177,12 +181,10 @@ TEST_F(RatingTest, AFailedSubmissionIsReportedStoresNothingAndCanBeTriedAgain) {
     // retry goes through.
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }, 300));
     EXPECT_EQ(Stored(), 0);
-    Open(View::RECIPE_DETAILS_VIEW);
-    item.SetContent(recipe);
-    RunSeconds(0.05);
+    RatingItem& again = OpenRatedRecipe();
     Tap(Path("StarsPanel/Star4"));
     Tap(Path("SubmitButton"));
-    ASSERT_TRUE(RunFramesUntil([&] { return Submitted(item); }, 300));
+    ASSERT_TRUE(RunFramesUntil([&] { return Submitted(again); }, 300));
     EXPECT_EQ(Stored(), 4);
     EXPECT_EQ(RequestsFor("&rating=4"), 2);
 }
