@@ -115,6 +115,10 @@ TEST_F(WebContentRealViewTest, PlayerPagePlaysWithItsScriptsAndItsCloseButtonEnd
     engine::WebView* view = video().webView();
     EXPECT_NE(Value(view, "location.pathname").find("/player/embed/kerststol"), std::string::npos);
     EXPECT_EQ(Value(view, "document.body.style.height"), "100vh");
+    // The viewer's tap on the player's own button plays the clip (its H.264 needs GStreamer's decoders).
+    Value(view, "player.play(); 0");
+    EXPECT_TRUE(RunUntil([&] { return Value(view, "document.getElementById('video').currentTime > 0.2") == "true"; }))
+        << "error: " << Value(view, "String(document.getElementById('video').error && document.getElementById('video').error.code)");
 
     // The player changes as it plays; the close button comes with the first change, and its tap
     // ends the video as the "close" message.
