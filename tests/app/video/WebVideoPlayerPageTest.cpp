@@ -38,9 +38,17 @@ TEST_F(WebVideoPlayerPageTest, PlayerPageGetsItsCloseButtonAndAClickOnItArrivesA
     EXPECT_EQ(Value("getComputedStyle(document.querySelector('.vjs-control-bar > div[style*=\"z-index\"]')).backgroundColor"),
               "rgba(255, 0, 0, 0)");
 
-    // Without an advert the observer stays, and advert controls that come later get their button.
-    Run("var ad = document.createElement('div'); ad.className = 'video_vaster-controls-div'; document.body.appendChild(ad); 0");
+    // Without an advert the observer stays, and advert controls that come later get their button, a
+    // second after they appeared (the page notes both moments itself).
+    Run("window.buttonSeenAt = 0;"
+        "new MutationObserver(function () {"
+        "  if (!window.buttonSeenAt && document.querySelector('.video_vaster-controls-div > div')) window.buttonSeenAt = performance.now();"
+        "}).observe(document.body, { childList: true, subtree: true });"
+        "var ad = document.createElement('div'); ad.className = 'video_vaster-controls-div';"
+        "window.controlsAt = performance.now(); document.body.appendChild(ad); 0");
     ASSERT_TRUE(PumpUntil([&] { return Value(kAdvertButtons) == "1"; }, 10));
+    EXPECT_EQ(Value("window.buttonSeenAt - window.controlsAt >= 999"), "true")
+        << Value("window.buttonSeenAt - window.controlsAt") << " ms";
     for (int i = 0; i < 3; ++i) Run("document.body.appendChild(document.createElement('span')); 0");
     Pump(1.3);
     EXPECT_EQ(Value(kCloseButtons), "1");
