@@ -8,6 +8,10 @@
 #include "engine/platform/Platform.h"
 #include "tests/engine/platform/support/PrivateDisplay.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace ovf::test {
 
 bool RefusedByBrowsers(int port) {
@@ -24,15 +28,18 @@ bool RefusedByBrowsers(int port) {
 
 std::string WhyNoRealWebView() {
 #if defined(__SANITIZE_ADDRESS__)
-    // WebKit itself runs here, but the leak checker's stop at exit crashes on the threads of its
-    // JavaScript engine now and then, so the sanitizer build leaves the real view to the normal build.
-    return "the real WebKit view is not run under AddressSanitizer: LeakSanitizer's exit check crashes on "
-           "WebKit's JavaScript threads; the normal build runs these tests";
-#else
+    // LeakSanitizer's check at exit cannot stop WebKit's threads (it ends the process with a fatal
+    // error), so a process that runs the real view does its leak check now, before any of them
+    // exists, and none at exit; the view itself runs under AddressSanitizer all the same.
+    static const bool checked = [] {
+        __lsan_do_leak_check();
+        return true;
+    }();
+    (void)checked;
+#endif
     std::string whyNot;
     if (PrivateDisplay::Ensure(whyNot).empty()) return "no display for the web view: " + whyNot;
     return {};
-#endif
 }
 
 void RealWebViewTest::SetUp() {

@@ -17,8 +17,9 @@ namespace ovf::test {
 // Ports the web engine refuses to connect to (it fails such loads without a word).
 bool RefusedByBrowsers(int port);
 
-// Why the real web view cannot run in this test process (a sanitizer build, no display), or empty
-// when it can: then DISPLAY names a display, the environment's or an Xvfb of the process's own.
+// Why the real web view cannot run in this test process (no display), or empty when it can: then
+// DISPLAY names a display, the environment's or an Xvfb of the process's own. Under
+// AddressSanitizer the process's leak check is done here, before the web view's threads exist.
 std::string WhyNoRealWebView();
 
 // The desktop's web view on WebKitGTK, for real, on a display of the test's own (Xvfb when the
