@@ -13,10 +13,6 @@
 
 #include "engine/platform/webview/WebViewBridge.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 struct WebViewBridgeView {
     int references = 1;  // the owner's, and one per evaluation or signal still running
     bool dead = false;
@@ -184,11 +180,8 @@ void KeepZoomAtOne(WebKitWebView* webView, GParamSpec*, gpointer) {
 // Scroll bars and dragging off; the page scrolls by wheel and keys alone.
 constexpr const char* kPageStyle = "::-webkit-scrollbar { display: none; } * { -webkit-user-drag: none; }";
 
-// GTK keeps what it sets up at start until the process ends; the leak checker of a sanitizer build
-// is told so.
-bool InitToolkit() {
-    return gtk_init_check(nullptr, nullptr);
-}
+// GTK keeps what it sets up at start until the process ends.
+bool InitToolkit() { return gtk_init_check(nullptr, nullptr); }
 
 int Start(char* error, std::size_t errorSize) {
     static int started = -1;
