@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageGeometry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -149,6 +150,28 @@ void BM_ScaledPictureDraw(benchmark::State& state) {
     }
 }
 
+// A feed card's shadowed background (the engine's nine-slice card, its picture made at three pixels a
+// unit) drawn at 814 x 782 pixels on a scale-2 screen, as the renderer draws it into its kept picture
+// when the card first shows: edges and middle are stretched out of few texels.
+void BM_StretchedCardDraw(benchmark::State& state) {
+    const std::shared_ptr<Sprite> card = Sprites::Find("ui:card");
+    const float tw = static_cast<float>(card->texture->width()), th = static_cast<float>(card->texture->height());
+    const float toPixels = 2.0f / card->pixelsPerUnit;
+    const Borders& b = card->border;
+    Mesh mesh;
+    geometry::AddSliced(mesh, {0, 0, 814, 782}, {0, 0, 1, 1}, {b.left * toPixels, b.bottom * toPixels, b.right * toPixels, b.top * toPixels},
+                        {b.left / tw, b.bottom / th, b.right / tw, b.top / th}, Color::White());
+    DrawCommand command;
+    command.texture = card->texture;
+    command.vertices = mesh.vertices;
+    Surface surface(814, 782);
+    for (auto _ : state) {
+        surface.Clear(Color{0, 0, 0, 0});
+        surface.Draw(command);
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
+
 // A splash fading out over a home screen that stands still (a background, twelve translucent cards
 // with a scaled photo each), full screen at 828 x 1472 pixels: the cost of one frame of the fade.
 void BM_FadeOverAStillScreen(benchmark::State& state) {
@@ -187,6 +210,7 @@ void BM_FadeOverAStillScreen(benchmark::State& state) {
 BENCHMARK(BM_ChangedLabelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScaledPictureDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StretchedCardDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FadeOverAStillScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeScreenRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RelayoutEverything)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);

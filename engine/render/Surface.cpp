@@ -305,6 +305,17 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
             columns[static_cast<std::size_t>(x - x0)] = {static_cast<std::size_t>(i0) * 4, static_cast<std::size_t>(i1) * 4, w};
         }
     }
+    // The bytes of a texel row that the columns read (mirrored quads read them right to left).
+    std::size_t spanBegin = 0, spanBytes = 0;
+    if (!oneToOne && x1 > x0) {
+        const Column& a = columns.front();
+        const Column& b = columns[static_cast<std::size_t>(x1 - x0 - 1)];
+        spanBegin = std::min({a.left, a.right, b.left, b.right});
+        spanBytes = std::max({a.left, a.right, b.left, b.right}) + 4 - spanBegin;
+    }
+    // A row sampled from two texel rows alike does not depend on its vertical weight; while the rows
+    // under the next destination row are alike and hold the same texels, the sampled row stays.
+    const std::uint8_t* flatRow = nullptr;
     for (int row = r0; row < r1; ++row) {
         std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(row) * width_;
         float ty = vStart + ((row + 0.5f) - (height_ - top)) * dv;
@@ -327,6 +338,12 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
             ry0 = std::clamp(ry0, 0, th - 1);
             const std::uint8_t* top = texels + static_cast<std::size_t>(ry0) * tw * 4;
             const std::uint8_t* low = texels + static_cast<std::size_t>(ry1) * tw * 4;
+            const bool flat = top == low || std::memcmp(top + spanBegin, low + spanBegin, spanBytes) == 0;
+            if (flat && flatRow && (flatRow == top || std::memcmp(flatRow + spanBegin, top + spanBegin, spanBytes) == 0)) {
+                BlendTintedRow(dst + x0, sampled.data(), x1 - x0, tint);
+                continue;
+            }
+            flatRow = flat ? top : nullptr;
             // The row is sampled first, then blended as a run of texels, several pixels at a time.
             sampled.resize(static_cast<std::size_t>(x1 - x0) * 4);
             std::uint8_t* texel = sampled.data();

@@ -237,21 +237,36 @@ TEST(Surface, PicturesCopiedOneToOneBlendEveryTexelExactly) {
 }
 
 // A picture drawn larger or smaller than it is samples its texels bilinearly in fixed point (weights
-// of 1/256, edges repeated), to these very values whichever way the renderer computes them.
+// of 1/256, edges repeated), to these very values whichever way the renderer computes them: also a
+// picture whose middle rows are alike (a nine-slice's edge stretched tall), whose sampled rows the
+// renderer may reuse, one whose rows alike differ in a single texel, and pairs of rows alike but
+// unlike each other, drawn small so that one destination row reads each pair.
 TEST(Surface, ScaledPicturesSampleBilinearlyToTheFixedPointValues) {
-    const Bitmap picture = MixedPicture(7, 5);
-    auto texture = Texture::FromBitmap(picture);
-    struct Case { float width, height; Color tint; };
-    for (const Case c : {Case{19, 11, Color::White()}, Case{23, 4, Color{0.9f, 0.6f, 1.0f, 0.8f}}, Case{4, 3, Color::White()}}) {
-        Surface s = Patterned(24, 12);
+    const Bitmap mixed = MixedPicture(7, 5);
+    Bitmap banded = mixed;  // rows 1 to 3 alike
+    for (int row = 2; row <= 3; ++row) std::copy_n(banded.rgba.begin() + 7 * 4, 7 * 4, banded.rgba.begin() + row * 7 * 4);
+    Bitmap almost = banded;  // the same but for the last texel of row 3
+    almost.rgba[(3 * 7 + 6) * 4 + 1] ^= 0x40;
+    Bitmap striped = mixed;  // rows 0 and 1 alike, and rows 3 and 4, unlike the first two
+    std::copy_n(striped.rgba.begin(), 7 * 4, striped.rgba.begin() + 7 * 4);
+    std::copy_n(striped.rgba.begin() + 3 * 7 * 4, 7 * 4, striped.rgba.begin() + 4 * 7 * 4);
+    struct Case { const Bitmap* picture; float width, height; Color tint; };
+    constexpr int kHeight = 40;
+    for (const Case c : {Case{&mixed, 19, 11, Color::White()}, Case{&mixed, 23, 4, Color{0.9f, 0.6f, 1.0f, 0.8f}},
+                         Case{&mixed, 4, 3, Color::White()}, Case{&banded, 19, 40, Color::White()},
+                         Case{&banded, 5, 37, Color{0.9f, 0.6f, 1.0f, 0.8f}}, Case{&almost, 19, 40, Color::White()},
+                         Case{&striped, 9, 2, Color::White()}}) {
+        const Bitmap& picture = *c.picture;
+        auto texture = Texture::FromBitmap(picture);
+        Surface s = Patterned(24, kHeight);
         const Surface under = s;
         s.Draw(Quad({0, 0, c.width, c.height}, c.tint, texture));
         const float du = 7.0f / c.width, dv = 5.0f / c.height;
         auto at = [&](int column, int row) { return picture.rgba.data() + (static_cast<std::size_t>(std::clamp(row, 0, 4)) * 7 + static_cast<std::size_t>(std::clamp(column, 0, 6))) * 4; };
-        for (int row = 12 - static_cast<int>(c.height); row < 12; ++row)
+        for (int row = kHeight - static_cast<int>(c.height); row < kHeight; ++row)
             for (int x = 0; x < static_cast<int>(c.width); ++x) {
                 const float fx = ((static_cast<float>(x) + 0.5f) - 0.0f) * du - 0.5f;
-                const float fy = ((static_cast<float>(row) + 0.5f) - (12.0f - c.height)) * dv - 0.5f;
+                const float fy = ((static_cast<float>(row) + 0.5f) - (static_cast<float>(kHeight) - c.height)) * dv - 0.5f;
                 const int i0 = static_cast<int>(std::floor(fx)), r0 = static_cast<int>(std::floor(fy));
                 const auto w = static_cast<std::uint32_t>((fx - static_cast<float>(i0)) * 256.0f);
                 const auto wy = static_cast<std::uint32_t>((fy - static_cast<float>(r0)) * 256.0f);
@@ -261,7 +276,7 @@ TEST(Surface, ScaledPicturesSampleBilinearlyToTheFixedPointValues) {
                     const std::uint32_t lower = at(i0, r0 + 1)[k] * (256 - w) + at(i0 + 1, r0 + 1)[k] * w;
                     texel[k] = static_cast<std::uint8_t>((upper * (256 - wy) + lower * wy) >> 16);
                 }
-                const int y = 11 - row;
+                const int y = kHeight - 1 - row;
                 ASSERT_EQ(s.PixelAt(x, y), ReferenceBlend(under.PixelAt(x, y), texel, c.tint)) << x << "," << y << " of " << c.width << " x " << c.height;
             }
     }
