@@ -287,12 +287,12 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         if (lowestChanged == std::string::npos) lowestChanged = work.size();
         // A backdrop is kept once the same command changed in two frames running, and used from the
         // frame after; any change under it, in the area or in the clear names another backdrop.
-        const bool restore = oneArea && lowestChanged > 0 && backdrop_.key == under && !backdrop_.pixels.empty();
+        const bool restore = oneArea && lowestChanged > 0 && backdrop_.key == under && backdrop_.pixels.width() > 0;
         const bool keep = oneArea && !restore && lowestChanged > 0 && lowestChanged == backdrop_.lowestChanged &&
                           backdrop_.area == area && lowestChanged < work.size();
         if (keep) {
             backdrop_.key = under;
-            backdrop_.pixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+            backdrop_.pixels.Resize(static_cast<int>(area.width), static_cast<int>(area.height));
         }
         if (oneArea) {
             backdrop_.lowestChanged = lowestChanged;
@@ -303,13 +303,17 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         auto paint = [&](const Rect& band) {
             std::size_t from = 0;
             if (restore) {
-                RestoreBackdrop(band);
+                // The kept pixels and the first command over them (a fading colour) in one pass if it can.
                 from = lowestChanged;
+                const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+                if (from < work.size() && !work[from].second) surface_.CopyAndDraw(backdrop_.pixels, x, y, band, *work[from++].first);
+                else surface_.Copy(backdrop_.pixels, x, y, band);
             } else if (!covered) {
                 surface_.Clear(list.clearColor, band);
             }
             for (std::size_t w = from; w < work.size(); ++w) {
-                if (keep && w == lowestChanged) KeepBackdrop(band);
+                if (keep && w == lowestChanged)
+                    backdrop_.pixels.Copy(surface_, -static_cast<int>(area.x), -static_cast<int>(area.y), Moved(band, -static_cast<int>(area.x), -static_cast<int>(area.y)));
                 Paint(*work[w].first, work[w].second, band);
             }
         };
@@ -330,7 +334,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
     // A backdrop no frame started from or kept is let go (its memory is a screen's).
     if (!backdrop_.used) {
         backdrop_.key = 0;
-        backdrop_.pixels = {};
+        backdrop_.pixels = Surface{};
     }
     // Pictures of commands that are gone are let go.
     for (auto it = layers_.begin(); it != layers_.end();) {
@@ -367,25 +371,6 @@ const SoftwareRenderer::Layer* SoftwareRenderer::Prepare(const DrawCommand& comm
     layer.x = ox;
     layer.y = oy;
     return &layer;
-}
-
-// The backdrop's rows of a band of its area: rows top down, as the surface keeps them.
-void SoftwareRenderer::KeepBackdrop(const Rect& band) {
-    const int x0 = static_cast<int>(backdrop_.area.x), width = static_cast<int>(backdrop_.area.width);
-    const int top = static_cast<int>(backdrop_.area.yMax());
-    for (int y = static_cast<int>(band.y); y < static_cast<int>(band.yMax()); ++y) {
-        const std::uint8_t* from = surface_.data() + (static_cast<std::size_t>(surface_.height() - 1 - y) * surface_.width() + x0) * 4;
-        std::memcpy(backdrop_.pixels.data() + static_cast<std::size_t>(top - 1 - y) * width, from, static_cast<std::size_t>(width) * 4);
-    }
-}
-
-void SoftwareRenderer::RestoreBackdrop(const Rect& band) {
-    const int x0 = static_cast<int>(backdrop_.area.x), width = static_cast<int>(backdrop_.area.width);
-    const int top = static_cast<int>(backdrop_.area.yMax());
-    for (int y = static_cast<int>(band.y); y < static_cast<int>(band.yMax()); ++y) {
-        std::uint8_t* to = surface_.data() + (static_cast<std::size_t>(surface_.height() - 1 - y) * surface_.width() + x0) * 4;
-        std::memcpy(to, backdrop_.pixels.data() + static_cast<std::size_t>(top - 1 - y) * width, static_cast<std::size_t>(width) * 4);
-    }
 }
 
 void SoftwareRenderer::Paint(const DrawCommand& command, const Layer* layer, const Rect& area) {

@@ -71,12 +71,10 @@ private:
     struct Backdrop {
         std::uint64_t key = 0;  // the area, the clear and the commands painted into it
         Rect area;
-        std::vector<std::uint32_t> pixels;
+        Surface pixels;  // the area's, its lower-left corner at the area's
         std::size_t lowestChanged = 0;  // of the last frame's work, for telling a fade
         bool used = false;
     };
-    void KeepBackdrop(const Rect& band);
-    void RestoreBackdrop(const Rect& band);
     int threads_ = 1;
     Surface surface_;
     std::unordered_map<std::uint64_t, Layer> layers_;

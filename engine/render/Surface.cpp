@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "engine/render/TextureAccess.h"
 
@@ -90,6 +93,60 @@ void BlendTintedRow(std::uint32_t* dst, const std::uint8_t* texels, int count, c
     for (; i < count; ++i) BlendTinted(dst[i], texels + static_cast<std::size_t>(i) * 4, t);
 }
 
+// Source-over of one solid colour, given premultiplied, on a run of pixels read from `under` and
+// written to `dst` (the same run, or another of as many pixels): per channel out = colour + under *
+// (255 - a) / 255, the product rounded as ((v * (255 - a) + 128) * 257) >> 16 and the sum saturated,
+// the values of pixman's over of a solid colour. Eight pixels at a time with AVX2, four with SSE2.
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, eight pixels at a time, on processors with AVX2 (chosen when the process starts).
+__attribute__((target("avx2"))) int BlendSolidRowWide(std::uint32_t* dst, const std::uint32_t* under, int count, std::uint32_t premultiplied) {
+    const __m256i colour = _mm256_set1_epi32(static_cast<int>(premultiplied));
+    const __m256i factor = _mm256_set1_epi16(static_cast<short>(255 - (premultiplied >> 24)));
+    const __m256i half = _mm256_set1_epi16(0x80), spread = _mm256_set1_epi16(0x101), zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
+        const __m256i low = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), factor), half), spread);
+        const __m256i high = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), factor), half), spread);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(_mm256_packus_epi16(low, high), colour));
+    }
+    return i;
+}
+const bool kWide = __builtin_cpu_supports("avx2");
+#endif
+
+void BlendSolidRow(std::uint32_t* dst, const std::uint32_t* under, int count, std::uint32_t premultiplied) {
+    const std::uint32_t inverse = 255 - (premultiplied >> 24);
+    int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kWide) i = BlendSolidRowWide(dst, under, count, premultiplied);
+#endif
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(premultiplied));
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i half = _mm_set1_epi16(0x80), spread = _mm_set1_epi16(0x101), zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
+        const __m128i low = _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), factor), half), spread);
+        const __m128i high = _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), factor), half), spread);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(_mm_packus_epi16(low, high), colour));
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t out = 0;
+        for (int k = 0; k < 32; k += 8) {
+            const std::uint32_t t = ((under[i] >> k) & 0xFF) * inverse + 128;
+            out |= std::min<std::uint32_t>(255, ((t * 257) >> 16) + ((premultiplied >> k) & 0xFF)) << k;
+        }
+        dst[i] = out;
+    }
+}
+
+// A colour (channels 0..255) premultiplied by its alpha and packed.
+std::uint32_t Premultiplied(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return Pack((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255, a);
+}
+
 // Bilinear sample at texel-space coordinates (pixel centres at .5), edges clamped.
 inline void Sample(const std::uint8_t* texels, int tw, int th, float fx, float fy, std::uint8_t out[4]) {
     fx -= 0.5f;
@@ -153,12 +210,6 @@ private:
     pixman_image_t* image_;
 };
 
-// pixman's colours are 16 bits a channel and premultiplied; red and blue swap places (see PixmanView).
-pixman_color_t PremultipliedColor(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    auto channel = [a](std::uint32_t c) { return static_cast<std::uint16_t>((c * a + 127) / 255 * 257); };
-    return {channel(b), channel(g), channel(r), static_cast<std::uint16_t>(a * 257)};
-}
-
 }  // namespace
 
 Surface::Surface(int width, int height) { Resize(width, height); }
@@ -191,7 +242,7 @@ void Surface::Clear(Color color, const std::optional<Rect>& area) {
     FillBlock(x0, x1, r0, r1, packed);
 }
 
-void Surface::Draw(const DrawCommand& command, const std::optional<Rect>& limit) {
+Surface::Clip Surface::ClipFor(const DrawCommand& command, const std::optional<Rect>& limit) const {
     Clip clip{0, 0, width_, height_};
     auto narrow = [&](const Rect& r) {
         clip.x0 = std::max(clip.x0, static_cast<int>(std::lround(r.x)));
@@ -201,6 +252,11 @@ void Surface::Draw(const DrawCommand& command, const std::optional<Rect>& limit)
     };
     if (command.clip) narrow(*command.clip);
     if (limit) narrow(*limit);
+    return clip;
+}
+
+void Surface::Draw(const DrawCommand& command, const std::optional<Rect>& limit) {
+    const Clip clip = ClipFor(command, limit);
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
 
     const Texture* texture = command.texture.get();
@@ -215,13 +271,22 @@ void Surface::Draw(const DrawCommand& command, const std::optional<Rect>& limit)
     for (std::size_t i = 0; i + 3 < command.vertices.size(); i += 4) DrawQuad(&command.vertices[i], texture, texels, clip, opacity);
 }
 
+bool Surface::IsRectangle(const Vertex* v) {
+    return v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x && v[0].position.y == v[3].position.y &&
+           v[1].position.y == v[2].position.y && v[0].uv.x == v[1].uv.x && v[2].uv.x == v[3].uv.x && v[0].uv.y == v[3].uv.y &&
+           v[1].uv.y == v[2].uv.y && v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+}
+
+Surface::Clip Surface::RectanglePixels(const Vertex* v, Clip clip) const {
+    const float left = std::min(v[0].position.x, v[3].position.x), right = std::max(v[0].position.x, v[3].position.x);
+    const float bottom = std::min(v[0].position.y, v[1].position.y), top = std::max(v[0].position.y, v[1].position.y);
+    if (right <= left || top <= bottom) return {0, 0, 0, 0};
+    return {std::max(clip.x0, static_cast<int>(std::lround(left))), std::max(clip.y0, height_ - static_cast<int>(std::lround(top))),
+            std::min(clip.x1, static_cast<int>(std::lround(right))), std::min(clip.y1, height_ - static_cast<int>(std::lround(bottom)))};
+}
+
 void Surface::DrawQuad(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip, float opacity) {
-    bool axisAligned = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
-                       v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y &&
-                       v[0].uv.x == v[1].uv.x && v[2].uv.x == v[3].uv.x && v[0].uv.y == v[3].uv.y &&
-                       v[1].uv.y == v[2].uv.y && v[0].color == v[1].color && v[0].color == v[2].color &&
-                       v[0].color == v[3].color;
-    if (axisAligned) {
+    if (IsRectangle(v)) {
         FillRect(v, texture, texels, clip, opacity);
         return;
     }
@@ -230,20 +295,11 @@ void Surface::DrawQuad(const Vertex* v, const Texture* texture, const std::uint8
 }
 
 void Surface::BlendColor(int x0, int x1, int r0, int r1, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    // pixman's over of a solid colour runs several pixels at a time; it rounds the premultiplied
-    // colour and the covered part apart, so a channel may differ from the one-step blend by one level.
-    PixmanView target(pixels_.data(), width_, height_);
-    if (!target.get()) {
-        for (int row = r0; row < r1; ++row) {
-            std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(row) * width_;
-            for (int x = x0; x < x1; ++x) Blend(dst[x], r, g, b, a);
-        }
-        return;
+    const std::uint32_t colour = Premultiplied(r, g, b, a);
+    for (int row = r0; row < r1; ++row) {
+        std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(row) * width_;
+        BlendSolidRow(line + x0, line + x0, x1 - x0, colour);
     }
-    const pixman_color_t color = PremultipliedColor(r, g, b, a);
-    const pixman_rectangle16_t box{static_cast<std::int16_t>(x0), static_cast<std::int16_t>(r0),
-                                   static_cast<std::uint16_t>(x1 - x0), static_cast<std::uint16_t>(r1 - r0)};
-    pixman_image_fill_rectangles(PIXMAN_OP_OVER, target.get(), &color, 1, &box);
 }
 
 void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip, float opacity) {
@@ -256,10 +312,8 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
     float vBottom = v[0].position.y <= v[1].position.y ? v[0].uv.y : v[1].uv.y;
     float vTop = v[0].position.y <= v[1].position.y ? v[1].uv.y : v[0].uv.y;
 
-    int x0 = std::max(clip.x0, static_cast<int>(std::lround(left)));
-    int x1 = std::min(clip.x1, static_cast<int>(std::lround(right)));
-    int r0 = std::max(clip.y0, height_ - static_cast<int>(std::lround(top)));
-    int r1 = std::min(clip.y1, height_ - static_cast<int>(std::lround(bottom)));
+    const Clip covered = RectanglePixels(v, clip);
+    const int x0 = covered.x0, x1 = covered.x1, r0 = covered.y0, r1 = covered.y1;
     if (x0 >= x1 || r0 >= r1) return;
     Tint tint(Faded(v[0].color, opacity));
 
@@ -445,12 +499,18 @@ bool Surface::IsCheap(const DrawCommand& command) {
     return true;
 }
 
+Surface::Clip Surface::Overlap(const Surface& layer, int x, int y, const Rect& limit) const {
+    const int x0 = std::max({0, x, static_cast<int>(std::floor(limit.x))});
+    const int x1 = std::min({width_, x + layer.width_, static_cast<int>(std::ceil(limit.xMax()))});
+    const int y0 = std::max({0, y, static_cast<int>(std::floor(limit.y))});
+    const int y1 = std::min({height_, y + layer.height_, static_cast<int>(std::ceil(limit.yMax()))});
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    return {x0, height_ - y1, x1, height_ - y0};
+}
+
 void Surface::Composite(const Surface& layer, int x, int y, const Rect& limit, float opacity) {
-    int x0 = std::max({0, x, static_cast<int>(std::floor(limit.x))});
-    int x1 = std::min({width_, x + layer.width_, static_cast<int>(std::ceil(limit.xMax()))});
-    int y0 = std::max({0, y, static_cast<int>(std::floor(limit.y))});
-    int y1 = std::min({height_, y + layer.height_, static_cast<int>(std::ceil(limit.yMax()))});
-    if (x0 >= x1 || y0 >= y1 || opacity <= 0.0f) return;
+    const Clip area = Overlap(layer, x, y, limit);
+    if (area.x0 >= area.x1 || opacity <= 0.0f) return;
     // Premultiplied "over" through pixman (dst = src + dst * (255 - a) / 255, several pixels at a
     // time); a fading picture goes through a mask of its opacity.
     PixmanView target(pixels_.data(), width_, height_);
@@ -461,14 +521,54 @@ void Surface::Composite(const Surface& layer, int x, int y, const Rect& limit, f
         const pixman_color_t alpha{0, 0, 0, level};
         mask = pixman_image_create_solid_fill(&alpha);
     }
-    // Rows top down: the area's top row on this surface, and the same row in the layer.
-    const int row = height_ - y1;
-    const int layerRow = layer.height_ - (y1 - y);
+    // Rows top down: the area's top row in the layer.
+    const int layerRow = area.y0 - (height_ - y - layer.height_);
     if (target.get() && source.get() && (opacity >= 1.0f || mask)) {
-        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask, target.get(), x0 - x, layerRow, 0, 0, x0, row, x1 - x0,
-                                 y1 - y0);
+        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask, target.get(), area.x0 - x, layerRow, 0, 0, area.x0, area.y0,
+                                 area.x1 - area.x0, area.y1 - area.y0);
     }
     if (mask) pixman_image_unref(mask);
+}
+
+void Surface::Copy(const Surface& layer, int x, int y, const Rect& limit) {
+    const Clip area = Overlap(layer, x, y, limit);
+    const int layerTop = height_ - y - layer.height_;  // the layer's top row among this surface's rows
+    for (int row = area.y0; row < area.y1; ++row)
+        std::memcpy(pixels_.data() + static_cast<std::size_t>(row) * width_ + area.x0,
+                    layer.pixels_.data() + static_cast<std::size_t>(row - layerTop) * layer.width_ + (area.x0 - x),
+                    static_cast<std::size_t>(area.x1 - area.x0) * sizeof(std::uint32_t));
+}
+
+void Surface::CopyAndDraw(const Surface& layer, int x, int y, const Rect& limit, const DrawCommand& command) {
+    // One pass for a single rectangle of a translucent colour lying inside the copied pixels: the
+    // layer's pixels go through the very blend that drawing the colour over them would make.
+    const Clip area = Overlap(layer, x, y, limit);
+    const float opacity = std::clamp(command.opacity, 0.0f, 1.0f);
+    if (!command.texture && command.vertices.size() == 4 && IsRectangle(command.vertices.data()) && opacity > 0.0f) {
+        const Vertex* v = command.vertices.data();
+        const Clip fill = RectanglePixels(v, ClipFor(command, limit));
+        const Tint tint(Faded(v[0].color, opacity));
+        const std::uint32_t r = (255 * tint.r) >> 8, g = (255 * tint.g) >> 8, b = (255 * tint.b) >> 8, a = (255 * tint.a) >> 8;
+        if (a > 0 && a < 255 && fill.x0 < fill.x1 && fill.y0 < fill.y1 && fill.x0 >= area.x0 && fill.x1 <= area.x1 &&
+            fill.y0 >= area.y0 && fill.y1 <= area.y1) {
+            const std::uint32_t colour = Premultiplied(r, g, b, a);
+            const int layerTop = height_ - y - layer.height_;
+            for (int row = area.y0; row < area.y1; ++row) {
+                // The row's pixels from the area's left edge on, here and in the layer.
+                std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(row) * width_ + area.x0;
+                const std::uint32_t* from = layer.pixels_.data() + static_cast<std::size_t>(row - layerTop) * layer.width_ + (area.x0 - x);
+                const int before = row < fill.y0 || row >= fill.y1 ? area.x1 - area.x0 : fill.x0 - area.x0;
+                std::memcpy(to, from, static_cast<std::size_t>(before) * sizeof(std::uint32_t));
+                if (before == area.x1 - area.x0) continue;
+                const int after = fill.x1 - area.x0;
+                BlendSolidRow(to + before, from + before, after - before, colour);
+                std::memcpy(to + after, from + after, static_cast<std::size_t>(area.x1 - fill.x1) * sizeof(std::uint32_t));
+            }
+            return;
+        }
+    }
+    Copy(layer, x, y, limit);
+    Draw(command, limit);
 }
 
 void Surface::Shift(const Rect& area, int dx, int dy) {

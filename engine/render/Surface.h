@@ -33,6 +33,11 @@ public:
     // Lays a picture of premultiplied pixels (another surface drawn on transparency) over this one,
     // its lower-left corner at (x, y), only inside `limit`, its alpha multiplied by `opacity` (0..1).
     void Composite(const Surface& layer, int x, int y, const Rect& limit, float opacity = 1);
+    // Copies another surface's pixels, its lower-left corner at (x, y), into this one, only inside `limit`.
+    void Copy(const Surface& layer, int x, int y, const Rect& limit);
+    // Copy, then Draw(command, limit): the same pixels, in one pass over them when the command is a
+    // single rectangle of a translucent colour inside the copied ones.
+    void CopyAndDraw(const Surface& layer, int x, int y, const Rect& limit, const DrawCommand& command);
     // Whether drawing the command is a plain copy (no filtering, no triangles): not worth keeping a picture of.
     static bool IsCheap(const DrawCommand& command);
 
@@ -43,6 +48,14 @@ public:
 
 private:
     struct Clip { int x0, y0, x1, y1; };  // rows top-down, half-open
+    // The pixels a command may touch: its own clip and `limit`, rounded as drawn.
+    Clip ClipFor(const DrawCommand& command, const std::optional<Rect>& limit) const;
+    // The pixels where `layer`, its lower-left corner at (x, y), meets `limit` and this surface.
+    Clip Overlap(const Surface& layer, int x, int y, const Rect& limit) const;
+    // Whether a quad is an unrotated rectangle of one colour (drawn as a block, not as triangles),
+    // and the pixels such a rectangle covers inside a clip.
+    static bool IsRectangle(const Vertex* v);
+    Clip RectanglePixels(const Vertex* v, Clip clip) const;
     void DrawQuad(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip, float opacity);
     void FillRect(const Vertex* v, const Texture* texture, const std::uint8_t* texels, Clip clip, float opacity);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,

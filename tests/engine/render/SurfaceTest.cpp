@@ -172,6 +172,43 @@ TEST(SoftwareRenderer, MovedListLooksAsIfDrawnAfresh) {
     }
 }
 
+// Copying a kept picture in and drawing a command over it gives the same pixels whether done in one
+// pass (a translucent colour) or two: colours inside the copy, crossing its edge, clipped, faded,
+// opaque, pictures and rotated quads, inside a limit smaller than the copy.
+TEST(Surface, CopyAndDrawIsTheCopyWithTheCommandDrawnOverIt) {
+    const Surface layer = Patterned(30, 21);
+    std::shared_ptr<const Texture> picture = Texture::FromBitmap(MixedPicture(5, 4));
+    DrawCommand clipped = Quad({0, 0, 40, 30}, Color{0.3f, 0.5f, 0.7f, 0.6f});
+    clipped.clip = Rect{9, 7, 13, 11};
+    DrawCommand faded = Quad({6, 5, 27, 19}, Color{0.9f, 0.2f, 0.1f, 1});
+    faded.opacity = 0.35f;
+    DrawCommand rotated = Quad({10, 8, 10, 10}, Color{0.2f, 0.8f, 0.4f, 0.5f});
+    rotated.vertices[1].position.x += 3;
+    const DrawCommand commands[] = {Quad({7, 6, 23, 17}, Color{0.1f, 0.2f, 0.9f, 0.5f}),  // inside the copy
+                                    Quad({2.4f, 1.6f, 36, 26}, Color{1, 1, 0.5f, 0.3f}),  // across its edges
+                                    Quad({7, 6, 31, 12}, Color{0.4f, 0.1f, 0.6f, 0.7f}),  // across the right edge
+                                    clipped, faded, rotated, Quad({8, 8, 9, 9}, Color{0.5f, 0.5f, 0.5f, 1}),
+                                    Quad({8, 7, 17, 12}, Color::White(), picture)};
+    for (const Rect limit : {Rect{5, 4, 30, 21}, Rect{0, 0, 40, 30}, Rect{9, 6, 15, 13}}) {
+        int i = 0;
+        for (const DrawCommand& command : commands) {
+            Surface oneGo = Patterned(40, 30);
+            Surface twoSteps = oneGo;
+            oneGo.CopyAndDraw(layer, 5, 4, limit, command);
+            twoSteps.Copy(layer, 5, 4, limit);
+            twoSteps.Draw(command, limit);
+            ASSERT_EQ(oneGo.ToBitmap().rgba, twoSteps.ToBitmap().rgba) << "command " << i << " limit " << limit.x << "," << limit.y;
+            ++i;
+        }
+    }
+    // The copy itself puts the layer's lower-left pixel at (x, y).
+    Surface target(40, 30);
+    target.Copy(layer, 5, 4, Rect{0, 0, 40, 30});
+    EXPECT_EQ(target.PixelAt(5, 4), layer.PixelAt(0, 0));
+    EXPECT_EQ(target.PixelAt(34, 24), layer.PixelAt(29, 20));
+    EXPECT_EQ(target.PixelAt(4, 4), 0u);
+}
+
 // The largest difference of any channel of any pixel between two pictures of the same size.
 int LargestDifference(const Bitmap& a, const Bitmap& b) {
     int largest = 0;
@@ -202,6 +239,38 @@ TEST(Surface, TranslucentColoursBlendWithinOneLevelOfTheExactResult) {
                 }
                 EXPECT_EQ(got >> 24, 255u);
             }
+}
+
+// Every pixel of a run under a translucent colour, whichever way the run is split up (eight, four
+// or one pixel at a time), gets the same rounding: the colour premultiplied, plus each channel of
+// the pixel under it (alpha included) times 255 - a, as ((v * (255 - a) + 128) * 257) >> 16.
+TEST(Surface, TranslucentColoursRoundAlikeOnEveryPixelOfARun) {
+    for (const int level : {1, 90, 128, 254}) {
+        const Color over{0.8f, 0.3f, 0.55f, static_cast<float>(level) / 255.0f};
+        for (const int width : {1, 7, 13, 24}) {
+            Surface s = Patterned(24, 2);
+            const Surface under = s;
+            s.Draw(Quad({0, 0, static_cast<float>(width), 2}, over));
+            // Channels in 256ths, as tints are kept, then 0..255.
+            auto level255 = [](float v) { return (static_cast<std::uint32_t>(std::lround(v * 256.0f)) * 255) >> 8; };
+            const std::uint32_t a = level255(over.a);
+            const std::uint32_t o = level255(over.r) | level255(over.g) << 8 | level255(over.b) << 16;
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const std::uint32_t u = under.PixelAt(x, y);
+                    std::uint32_t expected = u;
+                    if (x < width) {
+                        expected = 0;
+                        for (int shift : {0, 8, 16, 24}) {
+                            const std::uint32_t colour = shift == 24 ? a : (((o >> shift) & 0xFF) * a + 127) / 255;
+                            const std::uint32_t kept = ((((u >> shift) & 0xFF) * (255 - a) + 128) * 257) >> 16;
+                            expected |= std::min<std::uint32_t>(255, colour + kept) << shift;
+                        }
+                    }
+                    ASSERT_EQ(s.PixelAt(x, y), expected) << "level " << level << " width " << width << " at " << x << "," << y;
+                }
+        }
+    }
 }
 
 // A picture copied one to one with a tint lands exactly on the blend of each texel, whatever the run
