@@ -285,18 +285,18 @@ void SoftwareRenderer::Draw(const DrawList& list) {
             work.emplace_back(&list.commands[i], Prepare(list.commands[i]));
         }
         if (lowestChanged == std::string::npos) lowestChanged = work.size();
-        // A backdrop is kept once the same command changed in two frames running, and used from the
-        // frame after; any change under it, in the area or in the clear names another backdrop.
+        // A backdrop is kept whenever a single area is redrawn from a command above others, and used
+        // by the next frame that redraws the same area over the same commands (a fade's); any change
+        // under it, in the area or in the clear names another backdrop.
         const bool restore = oneArea && lowestChanged > 0 && backdrop_.key == under && backdrop_.pixels.width() > 0;
-        const bool keep = oneArea && !restore && lowestChanged > 0 && lowestChanged == backdrop_.lowestChanged &&
-                          backdrop_.area == area && lowestChanged < work.size();
+        const bool keep = oneArea && !restore && lowestChanged > 0 && lowestChanged < work.size();
         if (keep) {
             backdrop_.key = under;
-            backdrop_.pixels.Resize(static_cast<int>(area.width), static_cast<int>(area.height));
+            // Every pixel is copied in below; the memory of a backdrop of the same size serves again.
+            if (backdrop_.pixels.width() != static_cast<int>(area.width) || backdrop_.pixels.height() != static_cast<int>(area.height))
+                backdrop_.pixels.Resize(static_cast<int>(area.width), static_cast<int>(area.height));
         }
         if (oneArea) {
-            backdrop_.lowestChanged = lowestChanged;
-            backdrop_.area = area;
             backdrop_.used = restore || keep;
             startedFromKept_ = restore;
         }

@@ -66,13 +66,11 @@ private:
     const Layer* Prepare(const DrawCommand& command);
     void Paint(const DrawCommand& command, const Layer* layer, const Rect& area);
     // The pixels of a redrawn area as they stood after painting the commands under the lowest one that
-    // changed, kept while frame after frame changes the same command (a fade): the next such frame
-    // starts from them instead of painting everything under it again.
+    // changed: the next frame that changes the same command again (a fade) starts from them instead
+    // of painting everything under it again.
     struct Backdrop {
         std::uint64_t key = 0;  // the area, the clear and the commands painted into it
-        Rect area;
         Surface pixels;  // the area's, its lower-left corner at the area's
-        std::size_t lowestChanged = 0;  // of the last frame's work, for telling a fade
         bool used = false;
     };
     int threads_ = 1;

@@ -452,9 +452,10 @@ TEST(SoftwareRenderer, FramesStartedFromTheKeptBackdropLookAsIfDrawnAfresh) {
             ASSERT_EQ(LargestDifference(incremental.surface().ToBitmap(), fresh.surface().ToBitmap()), 0)
                 << "frame " << i << ", threads " << threads;
         }
-        // Most frames of a fade start from the kept pixels: after each change, two frames tell the
-        // fade and keep them, and the frames after start from them.
-        EXPECT_GE(startedFromKept, 14) << "threads " << threads;
+        // Most frames of a fade start from the kept pixels: a frame that changes something under the
+        // fading graphic keeps the pixels under the lowest change, the next frame keeps those under
+        // the fading graphic, and the frames after start from them.
+        EXPECT_GE(startedFromKept, 20) << "threads " << threads;
     }
 }
 
