@@ -220,10 +220,13 @@ void SoftwareRenderer::Draw(const DrawList& list) {
     }
     // Which commands look different from the last frame (all of them after a full redraw or a move of
     // the drawn pixels, which the kept backdrop knows nothing of).
-    std::vector<bool> changed(current.size(), true);
-    if (!full && !scroll)
-        for (std::size_t i = 0; i < current.size(); ++i)
-            changed[i] = match[i] < 0 || previous_[static_cast<std::size_t>(match[i])].hash != current[i].hash;
+    // Of those, the ones that changed in the last frame too (an animation going on).
+    std::vector<bool> changed(current.size(), true), changedAgain(current.size(), false);
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (!full && !scroll) changed[i] = match[i] < 0 || previous_[static_cast<std::size_t>(match[i])].hash != current[i].hash;
+        changedAgain[i] = changed[i] && match[i] >= 0 && previous_[static_cast<std::size_t>(match[i])].changed;
+        current[i].changed = changed[i];
+    }
     previous_ = std::move(current);
     full_ = false;
     if (full) damage = {screen};
@@ -270,28 +273,34 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         // Kept pictures are made first, one at a time; painting them and the rest may then go in
         // bands on several threads, each band touching only its own rows.
         std::vector<std::pair<const DrawCommand*, const Layer*>> work;
-        // The commands painted before the lowest changed one, named by what decides their pixels.
-        std::size_t lowestChanged = std::string::npos;
+        // The commands painted before the lowest changed one, named by what decides their pixels
+        // (`under`), and the same up to the lowest one that changed in the last frame too, the one
+        // likely to change next (`belowAnimation`).
+        std::size_t lowestChanged = std::string::npos, lowestAnimated = std::string::npos;
         std::uint64_t under = Mix(1469598103934665603ull, &area, sizeof area);
         const std::uint32_t clear = covered ? 0 : list.clearColor.ToRgba8();
         under = Mix(under, &clear, sizeof clear);
+        std::uint64_t belowAnimation = under;
         for (std::size_t i = first; i < list.commands.size(); ++i) {
             if (previous_[i].bounds.Intersect(area).empty()) continue;
             if (lowestChanged == std::string::npos && changed[i]) lowestChanged = work.size();
-            if (lowestChanged == std::string::npos) {
-                const std::uint64_t look[2] = {previous_[i].key, previous_[i].hash};
-                under = Mix(under, look, sizeof look);
-            }
+            if (lowestAnimated == std::string::npos && changedAgain[i]) lowestAnimated = work.size();
+            const std::uint64_t look[2] = {previous_[i].key, previous_[i].hash};
+            if (lowestChanged == std::string::npos) under = Mix(under, look, sizeof look);
+            if (lowestAnimated == std::string::npos) belowAnimation = Mix(belowAnimation, look, sizeof look);
             work.emplace_back(&list.commands[i], Prepare(list.commands[i]));
         }
         if (lowestChanged == std::string::npos) lowestChanged = work.size();
-        // A backdrop is kept whenever a single area is redrawn from a command above others, and used
-        // by the next frame that redraws the same area over the same commands (a fade's); any change
-        // under it, in the area or in the clear names another backdrop.
+        // A backdrop is kept whenever a single area is redrawn from a command above others, under the
+        // lowest command that goes on changing (or else the lowest that changed), and used by the next
+        // frame that redraws the same area over the same commands (a fade's); any change under it, in
+        // the area or in the clear names another backdrop.
         const bool restore = oneArea && lowestChanged > 0 && backdrop_.key == under && backdrop_.pixels.width() > 0;
-        const bool keep = oneArea && !restore && lowestChanged > 0 && lowestChanged < work.size();
+        const bool animated = lowestAnimated != std::string::npos && lowestAnimated > 0;
+        const std::size_t keepAt = animated ? lowestAnimated : lowestChanged;
+        const bool keep = oneArea && !restore && keepAt > 0 && keepAt < work.size();
         if (keep) {
-            backdrop_.key = under;
+            backdrop_.key = animated ? belowAnimation : under;
             // Every pixel is copied in below; the memory of a backdrop of the same size serves again.
             if (backdrop_.pixels.width() != static_cast<int>(area.width) || backdrop_.pixels.height() != static_cast<int>(area.height))
                 backdrop_.pixels.Resize(static_cast<int>(area.width), static_cast<int>(area.height));
@@ -312,7 +321,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
                 surface_.Clear(list.clearColor, band);
             }
             for (std::size_t w = from; w < work.size(); ++w) {
-                if (keep && w == lowestChanged)
+                if (keep && w == keepAt)
                     backdrop_.pixels.Copy(surface_, -static_cast<int>(area.x), -static_cast<int>(area.y), Moved(band, -static_cast<int>(area.x), -static_cast<int>(area.y)));
                 Paint(*work[w].first, work[w].second, band);
             }

@@ -43,6 +43,7 @@ private:
         std::optional<Rect> clip;
         Rect bounds;
         std::optional<Rect> plain;  // the pixels it fills with one colour, if that is all it does
+        bool changed = true;        // in the frame it was drawn in
     };
     // Commands in one clip moved by the same whole pixels: inside `kept` (the clip's pixels that
     // stay in it) the picture moves along.

@@ -453,9 +453,9 @@ TEST(SoftwareRenderer, FramesStartedFromTheKeptBackdropLookAsIfDrawnAfresh) {
                 << "frame " << i << ", threads " << threads;
         }
         // Most frames of a fade start from the kept pixels: a frame that changes something under the
-        // fading graphic keeps the pixels under the lowest change, the next frame keeps those under
-        // the fading graphic, and the frames after start from them.
-        EXPECT_GE(startedFromKept, 20) << "threads " << threads;
+        // fading graphic as well keeps the pixels under the fading graphic, and the frames after start
+        // from them; only the first frame of each fade and the frames with a change under it do not.
+        EXPECT_GE(startedFromKept, 23) << "threads " << threads;
     }
 }
 
