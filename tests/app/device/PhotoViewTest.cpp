@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/device/BridgeMessages.h"
+#include "app/device/DeviceBridge.h"
 #include "app/device/DeveloperView.h"
 #include "app/device/DeviceDeveloperScreens.h"
 #include "app/device/PermissionManager.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "app/ui/Popup.h"
+#include "app/ui/UiAnalytics.h"
 #include "app/ui/PopupsManager.h"
 #include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
@@ -41,6 +43,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/app/device/DeviceTestSupport.h"
 #include "tests/e2e/AppTest.h"
 
 namespace ovf::test {
@@ -346,6 +349,72 @@ TEST_F(PhotoViewTest, TheUploadViewTurnsItsCardsWithThePhoneAndOpensTheUploadPag
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::PHOTO_VIEW); }));
     PressBack();
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::UPLOAD_VIEW); }));
+}
+
+// What the analytics hear on the way from the upload section through a framed and shared photo and
+// back: every button's entry under its view's name, and the tracker's clicks and page views in the
+// order the viewer caused them (a take with no camera on the machine still counts as a visit).
+TEST_F(PhotoViewTest, EveryStepOfTheUploadAndPhotoViewsIsLoggedAndTracked) {
+    std::vector<std::string> buttons;
+    auto tracker = std::make_shared<std::vector<std::string>>();
+    UiAnalytics::Install([&](const std::string&, const std::string&, const std::string& label, int) { buttons.push_back(label); },
+                         [](const std::string&) {});
+    DeviceBridge::SetAtTrackerFactory([tracker](const std::string&) { return std::make_unique<RecordingTracker>(tracker); });
+    engine::Platform::SetUrlOpener([](const std::string&) { return true; });
+    OfferFrames({"03", "01"});
+    WriteBytes(pictures / "groen.jpg", engine::EncodeJpeg(Plain(64, 48, GREEN)));
+    StartApp();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::MAIN_MENU_VIEW); }));
+    const std::string upload = "UIRoot/ViewsCanvasPortrait/ViewsContainer/UploadView/CenterPanel/";
+    Tap("UIRoot/ViewsCanvasPortrait/BottomBar/UploadButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::UPLOAD_VIEW); }));
+    tracker->clear();
+    Tap(upload + "UploadRecipePanel/UploadRecipeButton");
+    Tap(upload + "PhotoPanel/PhotoButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::PHOTO_VIEW); }));
+    Choose("choose-file " + (pictures / "groen.jpg").string());
+    ASSERT_TRUE(view()->pictureSelected());
+    view()->frameButtons().at("03")->HandleFrameButtonClicked();
+    Tap(std::string(PHOTO) + "ShareButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    Tap(PopupsManager::Instance()->topmostPopup()->element().path() + "/ButtonsPanel/CancelButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return NoPopup() && canvas()->isInteractable(); }));
+    PressBack();
+    RunSeconds(0.3);
+    Tap(std::string(PHOTO) + "TakePhotoButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return !Waiting(); }));
+    ExpectPicking();
+    PressBack();
+    ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::UPLOAD_VIEW); }));
+    PressBack();
+    RunSeconds(1);
+    UiAnalytics::Install({}, {});
+    DeviceBridge::SetAtTrackerFactory({});
+    engine::Platform::SetUrlOpener(nullptr);
+
+    std::vector<std::string> ours;
+    for (const std::string& label : buttons)
+        if (label.rfind("View.PhotoView.", 0) == 0 || label.rfind("View.UploadView.", 0) == 0) ours.push_back(label);
+    EXPECT_EQ(ours, (std::vector<std::string>{"View.UploadView.UploadRecipeButton", "View.UploadView.PhotoButton",
+                                              "View.PhotoView.ChoosePhoto", "View.PhotoView.FrameButton_03",
+                                              "View.PhotoView.ShareButton", "View.PhotoView.BackButton",
+                                              "View.PhotoView.TakePhoto", "View.PhotoView.BackButton",
+                                              "View.UploadView.BackButton"}));
+    // Chapter and page of each of the photo's hits, as the tracker got them.
+    std::vector<std::string> hits;
+    for (const std::string& call : *tracker) {
+        std::vector<std::string> fields;
+        for (std::size_t start = 0, bar; start <= call.size(); start = bar + 1) {
+            bar = call.find('|', start);
+            if (bar == std::string::npos) bar = call.size();
+            fields.push_back(call.substr(start, bar - start));
+        }
+        if (fields.size() > 5 && (fields[2] == "foto" || fields[2] == "fotoframes" || fields[2] == "mediapagina"))
+            hits.push_back(fields[0] + " " + fields[2] + " " + fields[5] + (fields[0] == "view" ? " " + fields[10] : ""));
+    }
+    EXPECT_EQ(hits, (std::vector<std::string>{"click mediapagina stuur_je_foto", "view foto kies_een_foto [index]",
+                                              "view fotoframes overzicht [index]", "view fotoframes frame_03 [index]",
+                                              "view foto deel_je_bakfoto [index]", "view foto maak_een_foto [index]"}));
 }
 
 // The developer screens of the gallery, the share sheet and the permissions, opened from the
