@@ -61,18 +61,20 @@ void DesktopGallery::Choose(bool video) {
 }
 
 void DesktopGallery::GetPictureFromCamera() {
-    std::thread([receiver = receiver_] {
+    auto source = engine::DeviceCamera::FindSource();
+    if (!source) {
+        TellNoCamera();
+        SendBridgeMessage(receiver_, "HandleImagePathReceived", "");
+        return;
+    }
+    std::thread([receiver = receiver_, source = *source] {
         std::string result;
-        if (auto source = engine::DeviceCamera::FindSource()) {
-            const std::string file = CaptureFile("photo", ".jpg");
-            std::string error;
-            if (engine::DeviceCamera::CapturePhoto(*source, file, &error))
-                result = file;
-            else
-                engine::log::Warn("No photo from the camera: {}", error);
-        } else {
-            engine::log::Info("No camera on this machine");
-        }
+        const std::string file = CaptureFile("photo", ".jpg");
+        std::string error;
+        if (engine::DeviceCamera::CapturePhoto(source, file, &error))
+            result = file;
+        else
+            engine::log::Warn("No photo from the camera: {}", error);
         SendBridgeMessage(receiver, "HandleImagePathReceived", result);
     }).detach();
 }
@@ -80,7 +82,7 @@ void DesktopGallery::GetPictureFromCamera() {
 void DesktopGallery::GetVideoFromCamera() {
     auto source = engine::DeviceCamera::FindSource();
     if (!source || recording()) {
-        if (!source) engine::log::Info("No camera on this machine");
+        if (!source) TellNoCamera();
         SendBridgeMessage(receiver_, "HandleVideoPathReceived", "");
         return;
     }
@@ -118,6 +120,17 @@ void DesktopGallery::GetVideoFromCamera() {
         if (!popupPath.empty()) SendBridgeMessage(popupPath, "HandleRecordingEnded", "");
         SendBridgeMessage(receiver, "HandleVideoPathReceived", result);
     }).detach();
+}
+
+// A phone always has its camera; a computer may have none, and a button that seems to do nothing
+// would leave the viewer guessing.
+void DesktopGallery::TellNoCamera() {
+    engine::log::Info("No camera on this machine");
+    auto* popup = PopupsManager::Exists() ? PopupsManager::Instance()->GetPopupInstance<AlertPopup>(ResourcePaths::ALERT_POPUP)
+                                          : nullptr;
+    if (popup == nullptr) return;
+    popup->SetAlertPopupContent("Geen camera", "Er is geen camera gevonden op dit apparaat.", "OK");
+    popup->Open(false);
 }
 
 void DesktopGallery::StopRecording() {

@@ -12,8 +12,8 @@ namespace ovf {
 // file chooser (the portal, zenity, or the app's own FileChooserPopup); taking a photo grabs one frame
 // of the first camera into the temporary cache; taking a video records from it until the viewer
 // presses stop on the recording popup, at most 60 seconds. Every call ends in its result message:
-// the file's path, or an empty text when the viewer cancelled, there is no camera or the capture
-// failed, so that whoever waits learns that no picture comes.
+// the file's path, or an empty text when the viewer cancelled, there is no camera (the "Geen camera"
+// alert tells the viewer) or the capture failed, so that whoever waits learns that no picture comes.
 class DesktopGallery : public IGallery {
   public:
     static constexpr double MAX_VIDEO_SECONDS = 60;
@@ -33,6 +33,7 @@ class DesktopGallery : public IGallery {
 
   private:
     void Choose(bool video);
+    void TellNoCamera();
 
     std::string receiver_;
     std::shared_ptr<std::atomic<bool>> stop_;

@@ -29,6 +29,9 @@ void GalleryView::Awake() {
     gallery.OnGalleryVideoReceived.Add(this, &GalleryView::HandleVideoReceived_);
     image_ = view_parts::Find<engine::Image>(element(), "Content/ImageContainer/Image");
     video_ = view_parts::Find<engine::RawImage>(element(), "Content/VideoContainer/Video");
+    // Until something comes, the containers show their captions rather than a blank picture.
+    if (engine::Image* image = image_.get()) image->enabled(false);
+    if (engine::RawImage* video = video_.get()) video->enabled(false);
 }
 
 void GalleryView::OnDestroy() {
@@ -45,7 +48,10 @@ engine::VideoPlayer* GalleryView::videoPlayer() const { return videoPlayer_.get(
 void GalleryView::Update() {
     engine::VideoPlayer* player = videoPlayer_.get();
     engine::RawImage* video = video_.get();
-    if (player && video && video->texture() != player->targetTexture()) video->texture(player->targetTexture());
+    if (player && video && video->texture() != player->targetTexture()) {
+        video->texture(player->targetTexture());
+        video->enabled(video->texture() != nullptr);
+    }
 }
 
 void GalleryView::HandleTakePictureButtonClicked() {
@@ -66,7 +72,10 @@ void GalleryView::HandleChooseVideoButtonClicked() {
 
 void GalleryView::HandleImageReceived_(std::shared_ptr<engine::Texture> texture) {
     picture_ = std::move(texture);
-    if (engine::Image* image = image_.get()) image->sprite(picture_ ? engine::Sprite::FromTexture(picture_) : nullptr);
+    if (engine::Image* image = image_.get()) {
+        image->sprite(picture_ ? engine::Sprite::FromTexture(picture_) : nullptr);
+        image->enabled(picture_ != nullptr);
+    }
 }
 
 void GalleryView::HandleVideoReceived_(std::string path) {

@@ -171,6 +171,11 @@ TEST_F(DeviceBridgeTest, TheCameraTakesAPhotoAndRecordsUntilStoppedAndWithoutOne
     gallery->handler()->GetPictureFromCamera();
     ASSERT_TRUE(RunFramesUntil([&] { return photos.size() == 1; }));
     EXPECT_FALSE(photos[0]);
+    // The viewer is told why nothing comes.
+    ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
+    EXPECT_EQ(PopupHeader(), "GEEN CAMERA");
+    Tap(PopupPath("ButtonsPanel/CloseButton"));
+    ASSERT_TRUE(RunFramesUntil([&] { return NoPopup(); }));
 
     // The generated picture, paced like a camera, stands in for one.
     engine::DeviceCamera::SetSource(engine::CameraSource{"lavfi", "testsrc=size=64x48:rate=10,realtime"});

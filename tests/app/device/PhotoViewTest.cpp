@@ -353,7 +353,7 @@ TEST_F(PhotoViewTest, TheUploadViewTurnsItsCardsWithThePhoneAndOpensTheUploadPag
 
 // What the analytics hear on the way from the upload section through a framed and shared photo and
 // back: every button's entry under its view's name, and the tracker's clicks and page views in the
-// order the viewer caused them (a take with no camera on the machine still counts as a visit).
+// order the viewer caused them (a take on a machine without a camera, which says so, still counts).
 TEST_F(PhotoViewTest, EveryStepOfTheUploadAndPhotoViewsIsLoggedAndTracked) {
     std::vector<std::string> buttons;
     auto tracker = std::make_shared<std::vector<std::string>>();
@@ -382,8 +382,11 @@ TEST_F(PhotoViewTest, EveryStepOfTheUploadAndPhotoViewsIsLoggedAndTracked) {
     PressBack();
     RunSeconds(0.3);
     Tap(std::string(PHOTO) + "TakePhotoButton");
-    ASSERT_TRUE(RunFramesUntil([&] { return !Waiting(); }));
+    ASSERT_TRUE(RunFramesUntil([&] { return !Waiting() && PopupFullyOpen(); }));
+    EXPECT_EQ(PopupHeader(), "GEEN CAMERA");
     ExpectPicking();
+    Tap(PopupsManager::Instance()->topmostPopup()->element().path() + "/ButtonsPanel/CloseButton");
+    ASSERT_TRUE(RunFramesUntil([&] { return NoPopup(); }));
     PressBack();
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::UPLOAD_VIEW); }));
     PressBack();
@@ -492,17 +495,20 @@ TEST_F(DeviceDeveloperScreensTest, TheGalleryScreenShowsAChosenPhotoAndClearsItW
     auto* screen = Open<GalleryView>(&DeveloperView::HandleGalleryButtonClicked);
     ASSERT_NE(screen, nullptr);
     auto* image = screen->element().Find("Content/ImageContainer/Image")->GetComponent<engine::Image>();
+    EXPECT_FALSE(image->enabled());  // the container's caption shows, not a blank picture
     screen->HandleChoosePictureButtonClicked();
     ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
     RunScriptSteps("choose-file " + (pictures / "groen.jpg").string() + "\n");
     ASSERT_TRUE(RunFramesUntil([&] { return image->sprite() != nullptr; }));
     EXPECT_EQ(screen->picture()->width(), 40);
+    EXPECT_TRUE(image->enabled());
 
     screen->HandleChoosePictureButtonClicked();
     ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }));
     RunScriptSteps("cancel-file-chooser\n");
     ASSERT_TRUE(RunFramesUntil([&] { return image->sprite() == nullptr; }));
     EXPECT_FALSE(screen->picture());
+    EXPECT_FALSE(image->enabled());
 }
 
 }  // namespace
