@@ -73,6 +73,7 @@ void ScrollRectOcclusion::EnableGridComponents() {
 
 void ScrollRectOcclusion::DisableGridComponents() {
     const engine::Vector2 viewSize = GetComponent<RectTransform>()->rect().size();
+    disabledViewSize_ = viewSize;
     if (isVertical_ && items_.size() >= 2)
         if (RectTransform* first = items_[1].rect.get())
             disableMarginY_ = viewSize.y / 2 + 2 * first->rect().height;
@@ -148,6 +149,13 @@ void ScrollRectOcclusion::OnScroll(engine::Vector2 /*pos*/) {
         else if (isHorizontal_)
             SetInRange(entry, i, inX);
     }
+}
+
+void ScrollRectOcclusion::LateUpdate() {
+    if (!hasDisabledGridComponents_) return;
+    if (GetComponent<RectTransform>()->rect().size() == disabledViewSize_) return;
+    Refresh();
+    OnScroll({});
 }
 
 void ScrollRectOcclusion::StopListening() {

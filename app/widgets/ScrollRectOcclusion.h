@@ -41,6 +41,9 @@ class ScrollRectOcclusion : public engine::Component {
     void DisableGridComponents();
     // The scroll view's position changed (its onValueChanged).
     void OnScroll(engine::Vector2 pos);
+    // While the layout is off, a scroll view of another size (the phone turned) would keep the entries
+    // where and as wide as they were: the list is laid out again at once and culled at the new size.
+    void LateUpdate() override;
 
     std::size_t itemCount() const { return items_.size(); }
     engine::RectTransform* item(std::size_t index) const;
@@ -80,6 +83,8 @@ class ScrollRectOcclusion : public engine::Component {
     bool isHorizontal_ = false;
     float disableMarginX_ = 0;
     float disableMarginY_ = 0;
+    // The scroll view's size when the layout went off.
+    engine::Vector2 disabledViewSize_;
     bool hasDisabledGridComponents_ = false;
     std::vector<Entry> items_;
 };

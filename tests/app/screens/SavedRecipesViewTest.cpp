@@ -9,6 +9,8 @@
 #include "app/personal/SavedRecipesManager.h"
 #include "app/screens/SavedRecipesView.h"
 #include "app/ui/ViewsManager.h"
+#include "engine/automation/Driver.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/widgets/ScrollRect.h"
 #include "tests/app/screens/FeedTest.h"
 
@@ -77,6 +79,37 @@ TEST_F(SavedRecipesViewTest, ListsTheSavedRecipesAsksTheNextPageNearTheEndAndSto
     ScrollToEnd();
     RunSeconds(0.2);
     EXPECT_EQ(RequestsFor("/search"), searches + 2);
+}
+
+// Turned sideways and back upright, the cards are laid out at the list's width again (the culling
+// list held its layout once it had scrolled, so they kept the width they had).
+TEST_F(SavedRecipesViewTest, TurningThePhoneLaysTheCardsOutAtTheListsWidth) {
+    StartAtFeed();
+    SaveOnly(CatalogueUids(3));
+    Open(View::SAVED_RECIPES_VIEW);
+    ASSERT_EQ(Cards(), 3u);
+    RunSeconds(0.3);
+    auto* list = Saved()->basicRecipeListItem()->GetComponent<engine::RectTransform>();
+    const auto expectCardsAtListWidth = [&](const char* when) {
+        for (const auto& handle : Saved()->basicRecipeListItem()->basicRecipeItems()) {
+            BasicRecipeItem* card = handle.get();
+            if (card == nullptr || !card->element().activeSelf()) continue;
+            EXPECT_NEAR(card->GetComponent<engine::RectTransform>()->rect().width, list->rect().width - 32, 0.5) << when;
+        }
+    };
+    expectCardsAtListWidth("upright");
+    const float upright = list->rect().width;
+
+    engine::Driver driver(app->loop(), app->input(), &app->renderer());
+    driver.Rotate();
+    RunSeconds(0.3);
+    ASSERT_GT(list->rect().width, upright);
+    expectCardsAtListWidth("sideways");
+    Screenshot("saved-04-sideways");
+    driver.Rotate();
+    RunSeconds(0.3);
+    EXPECT_EQ(list->rect().width, upright);
+    expectCardsAtListWidth("upright again");
 }
 
 TEST_F(SavedRecipesViewTest, UnsavingFromTheCardsTakesThemAwayAndTheLastLeavesTheNoResultsText) {

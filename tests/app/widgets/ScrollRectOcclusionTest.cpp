@@ -60,9 +60,9 @@ class ScrollRectOcclusionTest : public WidgetTest {
         const float viewCentre = offset + VIEW_HEIGHT / 2;
         return std::abs(entryCentre - viewCentre) <= VIEW_HEIGHT / 2 + 2 * ENTRY_HEIGHT;
     }
-    void ExpectCulledAt(float offset) {
+    void ExpectCulledAt(float offset, int entries = ENTRIES) {
         int active = 0;
-        for (int k = 0; k < ENTRIES; ++k) {
+        for (int k = 0; k < entries; ++k) {
             const bool on = items[k]->element().activeSelf();
             active += on ? 1 : 0;
             if (on != InRange(k, offset)) {
@@ -124,6 +124,33 @@ TEST_F(ScrollRectOcclusionTest, AThousandEntriesAreCulledWhileScrollingAndShownO
     occlusion->CleanUpList();
     EXPECT_EQ(occlusion->itemCount(), 1u);
     EXPECT_EQ(occlusion->item(0), header->GetComponent<engine::RectTransform>());
+}
+
+// The phone turned while the list scrolled (its layout off): the entries are laid out again at once
+// at the view's new width, in their new places, and culled at the new size.
+TEST_F(ScrollRectOcclusionTest, AViewOfAnotherSizeLaysTheEntriesOutAgain) {
+    Fill(20);
+    Frames(1);
+    ScrollTo(2000);
+    ASSERT_TRUE(occlusion->hasDisabledGridComponents());
+    auto* view = list->GetComponent<engine::RectTransform>();
+    const float wide = view->rect().width;
+    EXPECT_NEAR(items[0]->GetComponent<engine::RectTransform>()->rect().width, wide, 0.01);
+
+    view->offsetMax({-200, 0});
+    Frames(1);
+    EXPECT_TRUE(occlusion->hasDisabledGridComponents());
+    EXPECT_NEAR(view->rect().width, wide - 200, 0.01);
+    // The farthest entries are inactive, so they are measured among those the view still holds.
+    int laidOut = 0;
+    for (CountingItem* item : items)
+        if (item->element().activeSelf()) {
+            EXPECT_NEAR(item->GetComponent<engine::RectTransform>()->rect().width, wide - 200, 0.01);
+            ++laidOut;
+        }
+    EXPECT_GE(laidOut, 3);
+    EXPECT_FALSE(items[19]->element().activeSelf());
+    ExpectCulledAt(2000, 20);
 }
 
 // Culling reads entry 1 for its vertical margin and entry 0 for its horizontal one: with fewer than
