@@ -295,10 +295,12 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         // lowest command that goes on changing (or else the lowest that changed), and used by the next
         // frame that redraws the same area over the same commands (a fade's); any change under it, in
         // the area or in the clear names another backdrop.
-        const bool restore = oneArea && lowestChanged > 0 && backdrop_.key == under && backdrop_.pixels.width() > 0;
+        // Under a single opaque fill covering the area, painting it again is cheaper than a copy.
+        const std::size_t worthKeeping = covered ? 2 : 1;
+        const bool restore = oneArea && lowestChanged >= worthKeeping && backdrop_.key == under && backdrop_.pixels.width() > 0;
         const bool animated = lowestAnimated != std::string::npos && lowestAnimated > 0;
         const std::size_t keepAt = animated ? lowestAnimated : lowestChanged;
-        const bool keep = oneArea && !restore && keepAt > 0 && keepAt < work.size();
+        const bool keep = oneArea && !restore && keepAt >= worthKeeping && keepAt < work.size();
         if (keep) {
             backdrop_.key = animated ? belowAnimation : under;
             // Every pixel is copied in below; the memory of a backdrop of the same size serves again.

@@ -459,6 +459,25 @@ TEST(SoftwareRenderer, FramesStartedFromTheKeptBackdropLookAsIfDrawnAfresh) {
     }
 }
 
+// A picture that changes frame after frame over nothing but an opaque fill (a video over its black
+// ground) is drawn over the fill painted again: a copy of the fill kept would cost more than it.
+TEST(SoftwareRenderer, APictureChangingOverAPlainFillKeepsNoCopyOfTheFill) {
+    std::shared_ptr<Texture> frame = Texture::FromBitmap(MixedPicture(40, 30));
+    SoftwareRenderer renderer(64, 48);
+    for (int i = 0; i < 4; ++i) {
+        frame->Update(MixedPicture(40 - i, 30).rgba.data(), 40 - i, 30);
+        DrawList list;
+        list.commands.push_back(Quad({0, 0, 64, 48}, Color::Black(), nullptr, 1));
+        list.commands.push_back(Quad({12, 9, 40, 30}, Color::White(), frame, 2));
+        list.commands.push_back(Quad({14, 12, 20, 6}, Color{1, 1, 1, 0.5f}, nullptr, 3));  // a control over it
+        renderer.Draw(list);
+        EXPECT_FALSE(renderer.lastFrameStartedFromKept()) << i;
+        SoftwareRenderer fresh(64, 48);
+        fresh.Draw(list);
+        ASSERT_EQ(renderer.surface().ToBitmap().rgba, fresh.surface().ToBitmap().rgba) << i;
+    }
+}
+
 // A fading graphic is drawn from the renderer's kept picture of it, laid over with its opacity: the
 // frame stays close to drawing every graphic afresh with its alpha multiplied in, for filtered
 // pictures, pictures copied one to one, rotated quads and plain colours. Plain colours and pictures
