@@ -132,3 +132,27 @@ TEST_F(ServerRealMedia, EveryPictureAndClipAddressIsServed) {
 
 }  // namespace
 }  // namespace ovf::server::testing
+
+namespace ovf::server::testing {
+namespace {
+
+// The app turns a list's opening tag into nothing and each item into a bullet, so a list written straight
+// after a sentence shows its first bullet on that sentence's line ("Werk daarom:•met boter ..."). Every
+// list in the catalogue's texts must therefore open a text or follow a line break.
+TEST(ServerRealCatalogueTexts, EveryListStartsOnALineOfItsOwn) {
+  if (!std::filesystem::exists(DefaultContentDir() / "home.json")) GTEST_SKIP() << "no catalogue in content/";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(DefaultContentDir())) {
+    if (entry.path().extension() != ".json") continue;
+    auto text = ReadFileText(entry.path(), 1 << 22);
+    ASSERT_TRUE(text) << entry.path();
+    // The files hold JSON, so a line break before the tag is written as the two characters \n.
+    for (auto at = text->find("<ul>"); at != std::string::npos; at = text->find("<ul>", at + 1)) {
+      bool opensText = at >= 1 && (*text)[at - 1] == '"';
+      bool afterBreak = at >= 2 && text->compare(at - 2, 2, "\\n") == 0;
+      EXPECT_TRUE(opensText || afterBreak) << entry.path() << ": " << text->substr(at >= 40 ? at - 40 : 0, 48);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ovf::server::testing
