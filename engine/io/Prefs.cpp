@@ -239,9 +239,6 @@ void Prefs::DeleteAll() {
         log::Error("Settings store {}: clearing failed: {}", file_, sqlite3_errmsg(db_));
 }
 
-void Prefs::Save() {
-    std::lock_guard lock(mutex_);
-    if (db_ && !inMemory_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-}
+void Prefs::Save() {}
 
 }  // namespace engine

@@ -44,8 +44,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Every write is already durable when it returns; Save only folds the write-ahead log back into
-    // the main file, which keeps the file small.
+    // Every write is already durable when it returns, so Save has nothing to wait for: SQLite folds the
+    // write-ahead log back into the main file by itself as the log grows and when the store closes. (A
+    // fold at every Save made each change on the main thread wait for the disk twice more.)
     void Save();
 
     const std::string& file() const { return file_; }
