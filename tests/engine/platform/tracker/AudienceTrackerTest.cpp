@@ -1,6 +1,12 @@
 #include "engine/platform/tracker/AudienceTracker.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "engine/io/HttpClient.h"
 #include "engine/io/Prefs.h"
@@ -15,6 +21,35 @@ namespace {
 using ovf::server::ContentServer;
 using ovf::server::Json;
 namespace st = ovf::server::testing;
+
+// A loopback port held by a socket that is bound but does not listen: a connection to it is refused, as to
+// a collector that is down, and no other process can take the port before the service starts on it.
+class HeldPort {
+  public:
+    HeldPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~HeldPort() { Release(); }
+    HeldPort(const HeldPort&) = delete;
+    HeldPort& operator=(const HeldPort&) = delete;
+
+    int port() const { return port_; }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void Release() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    int fd_;
+    int port_ = 0;
+};
 
 class AudienceTrackerTest : public ::testing::Test {
   protected:
@@ -87,11 +122,9 @@ TEST_F(AudienceTrackerTest, HitArrivesWithEveryFieldAndItsKindOnce) {
 }
 
 TEST_F(AudienceTrackerTest, OfflineHitsWaitInTheStoreAcrossARestartAndGoOutInOrder) {
-    // A port that nothing listens on: the service is started once to find a free one.
-    StartServer();
-    const int port = server.Port();
-    const std::string collector = server.BaseAddress() + "/collect";
-    server.Stop();
+    HeldPort down;
+    ASSERT_NE(down.port(), 0);
+    const std::string collector = down.address() + "/collect";
 
     auto tracker = MakeTracker(collector);
     for (const char* page : {"een", "twee", "drie"}) tracker->Send({{"kind", "click"}, {"site", "100100"}, {"page", page}});
@@ -101,7 +134,8 @@ TEST_F(AudienceTrackerTest, OfflineHitsWaitInTheStoreAcrossARestartAndGoOutInOrd
 
     tracker = MakeTracker(collector);
     EXPECT_EQ(tracker->queuedCount(), 3u);
-    StartServer(port);
+    down.Release();
+    StartServer(down.port());
     now += 60;  // past the retry time
     for (int i = 0; i < 20 && tracker->queuedCount() > 0; ++i) Settle(*tracker);
     EXPECT_EQ(tracker->queuedCount(), 0u);
@@ -114,16 +148,15 @@ TEST_F(AudienceTrackerTest, OfflineHitsWaitInTheStoreAcrossARestartAndGoOutInOrd
 }
 
 TEST_F(AudienceTrackerTest, QueuedHitsWaitWhileTheNetworkIsDown) {
-    StartServer();
-    const int port = server.Port();
-    const std::string collector = server.BaseAddress() + "/collect";
-    server.Stop();
-    auto tracker = MakeTracker(collector);
+    HeldPort down;
+    ASSERT_NE(down.port(), 0);
+    auto tracker = MakeTracker(down.address() + "/collect");
     tracker->Send({{"kind", "view"}, {"site", "100100"}, {"page", "home"}});
     Settle(*tracker);
     ASSERT_EQ(tracker->queuedCount(), 1u);
 
-    StartServer(port);
+    down.Release();
+    StartServer(down.port());
     Platform::SetReachabilityOverride(NetworkReachability::NotReachable);
     now += 60;
     Settle(*tracker);
