@@ -273,36 +273,39 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         // Kept pictures are made first, one at a time; painting them and the rest may then go in
         // bands on several threads, each band touching only its own rows.
         std::vector<std::pair<const DrawCommand*, const Layer*>> work;
-        // The commands painted before the lowest changed one, named by what decides their pixels
-        // (`under`), and the same up to the lowest one that changed in the last frame too, the one
-        // likely to change next (`belowAnimation`).
-        std::size_t lowestChanged = std::string::npos, lowestAnimated = std::string::npos;
-        std::uint64_t under = Mix(1469598103934665603ull, &area, sizeof area);
+        // keys[w]: the pixels after painting work[0..w), named by the area, the clear and what decides
+        // those commands' pixels. The lowest changed command, the lowest that changed in the last frame
+        // too (likely to change next) and the highest changed one that covers the whole area (a fading
+        // overlay) are the places a backdrop is worth keeping at.
+        std::size_t lowestChanged = std::string::npos, lowestAnimated = std::string::npos, topCovering = std::string::npos;
+        std::vector<std::uint64_t> keys(1, Mix(1469598103934665603ull, &area, sizeof area));
         const std::uint32_t clear = covered ? 0 : list.clearColor.ToRgba8();
-        under = Mix(under, &clear, sizeof clear);
-        std::uint64_t belowAnimation = under;
+        keys[0] = Mix(keys[0], &clear, sizeof clear);
         for (std::size_t i = first; i < list.commands.size(); ++i) {
-            if (previous_[i].bounds.Intersect(area).empty()) continue;
+            const Rect& bounds = previous_[i].bounds;
+            if (bounds.Intersect(area).empty()) continue;
             if (lowestChanged == std::string::npos && changed[i]) lowestChanged = work.size();
             if (lowestAnimated == std::string::npos && changedAgain[i]) lowestAnimated = work.size();
+            if (changed[i] && bounds.x <= area.x && bounds.y <= area.y && bounds.xMax() >= area.xMax() && bounds.yMax() >= area.yMax())
+                topCovering = work.size();
             const std::uint64_t look[2] = {previous_[i].key, previous_[i].hash};
-            if (lowestChanged == std::string::npos) under = Mix(under, look, sizeof look);
-            if (lowestAnimated == std::string::npos) belowAnimation = Mix(belowAnimation, look, sizeof look);
+            keys.push_back(Mix(keys.back(), look, sizeof look));
             work.emplace_back(&list.commands[i], Prepare(list.commands[i]));
         }
         if (lowestChanged == std::string::npos) lowestChanged = work.size();
         // A backdrop is kept whenever a single area is redrawn from a command above others, under the
-        // lowest command that goes on changing (or else the lowest that changed), and used by the next
-        // frame that redraws the same area over the same commands (a fade's); any change under it, in
-        // the area or in the clear names another backdrop.
+        // highest changed command covering the area, or else the lowest that goes on changing, or else
+        // the lowest that changed; the next frame that redraws the same area over the same commands (a
+        // fade's) starts from it; any change under it, in the area or in the clear names another.
         // Under a single opaque fill covering the area, painting it again is cheaper than a copy.
         const std::size_t worthKeeping = covered ? 2 : 1;
-        const bool restore = oneArea && lowestChanged >= worthKeeping && backdrop_.key == under && backdrop_.pixels.width() > 0;
-        const bool animated = lowestAnimated != std::string::npos && lowestAnimated > 0;
-        const std::size_t keepAt = animated ? lowestAnimated : lowestChanged;
+        const bool restore = oneArea && lowestChanged >= worthKeeping && backdrop_.key == keys[lowestChanged] && backdrop_.pixels.width() > 0;
+        const std::size_t keepAt = topCovering != std::string::npos ? topCovering
+                                   : lowestAnimated != std::string::npos && lowestAnimated > 0 ? lowestAnimated
+                                                                                                : lowestChanged;
         const bool keep = oneArea && !restore && keepAt >= worthKeeping && keepAt < work.size();
         if (keep) {
-            backdrop_.key = animated ? belowAnimation : under;
+            backdrop_.key = keys[keepAt];
             // Every pixel is copied in below; the memory of a backdrop of the same size serves again.
             if (backdrop_.pixels.width() != static_cast<int>(area.width) || backdrop_.pixels.height() != static_cast<int>(area.height))
                 backdrop_.pixels.Resize(static_cast<int>(area.width), static_cast<int>(area.height));

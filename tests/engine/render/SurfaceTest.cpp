@@ -376,7 +376,7 @@ TEST(Surface, APictureWhoseWholePixelsMatchItsTexelsIsCopied) {
 // While one graphic fades over a stack that stays, frames start from the pixels under it kept from
 // an earlier frame: every frame is exactly the one a fresh renderer draws, through changes under the
 // fading graphic mid-fade (a card's alpha, a picture that arrives, a badge that goes, the background
-// turning translucent so that the clear shows, another clear colour), the fading graphic going at the
+// turning translucent so that the clear shows, another clear colour, a pause), the fading graphic going at the
 // end, a smaller fade off the screen's corner after it, a change elsewhere beside it, and with the
 // area painted in bands on several threads.
 TEST(SoftwareRenderer, FramesStartedFromTheKeptBackdropLookAsIfDrawnAfresh) {
@@ -409,7 +409,10 @@ TEST(SoftwareRenderer, FramesStartedFromTheKeptBackdropLookAsIfDrawnAfresh) {
     add([](Frame& x) { x.fade = 0.14f; x.ground = 0.6f; });
     for (float fade : {0.12f, 0.1f, 0.08f}) add([&](Frame& x) { x.fade = fade; });
     add([](Frame& x) { x.fade = 0.06f; x.clear = Color::Bytes(40, 60, 80); });
-    for (float fade : {0.04f, 0.02f, 0.0f}) add([&](Frame& x) { x.fade = fade; });
+    for (float fade : {0.04f, 0.03f}) add([&](Frame& x) { x.fade = fade; });
+    add([](Frame&) {});  // the fade pauses, then goes on with a change under it
+    add([](Frame& x) { x.fade = 0.02f; x.card = 0.6f; });
+    for (float fade : {0.01f, 0.0f}) add([&](Frame& x) { x.fade = fade; });
     add([](Frame& x) { x.fade = -1; });
     for (float second : {0.8f, 0.6f, 0.5f, 0.4f}) add([&](Frame& x) { x.second = second; });
     add([](Frame& x) { x.second = 0.3f; x.card = 0.7f; });
@@ -453,9 +456,10 @@ TEST(SoftwareRenderer, FramesStartedFromTheKeptBackdropLookAsIfDrawnAfresh) {
                 << "frame " << i << ", threads " << threads;
         }
         // Most frames of a fade start from the kept pixels: a frame that changes something under the
-        // fading graphic as well keeps the pixels under the fading graphic, and the frames after start
-        // from them; only the first frame of each fade and the frames with a change under it do not.
-        EXPECT_GE(startedFromKept, 23) << "threads " << threads;
+        // fading graphic as well (also right after a pause) keeps the pixels under the fading graphic,
+        // and the frames after start from them; only the first frame of each fade and the frames with
+        // a change under it do not.
+        EXPECT_GE(startedFromKept, 24) << "threads " << threads;
     }
 }
 
