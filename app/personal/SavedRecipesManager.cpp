@@ -30,10 +30,9 @@ void SavedRecipesManager::RemoveIDFromSavedRecipes(const std::string& uidIn) {
     const auto found = std::find(savedRecipes_.begin(), savedRecipes_.end(), uid);
     if (found == savedRecipes_.end()) return;
     savedRecipes_.erase(found);
-    // The list and the note that goes with the recipe, each committed as it is written; the store is
-    // saved once after both, which spares a second fold of the write-ahead log.
+    SaveRecipes_();
+    // The note goes with the recipe.
     engine::Prefs& prefs = engine::Prefs::Instance();
-    prefs.SetString(SAVED_RECIPES_IDS_, JoinStoredList(savedRecipes_, SEPARATION_CHARACTER_));
     prefs.DeleteKey(NotesKey_(uid));
     prefs.Save();
     OnRecipeSaved.Raise(uid, false);
