@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/personal/TimerItem.h"
 #include "app/ui/AnimatedView.h"
 #include "engine/scene/Handle.h"
 
 namespace ovf {
-
-class TimerItem;
 
 // "TimersView": the general kitchen timer of 20 minutes ("GenericTimer") in one timer widget.
 class TimersView : public AnimatedView {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/video/InteractiveVideoPanel.h"
+#include "app/video/MediaPlayer.h"
 #include "app/video/VideoControllerBase.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Sprite.h"
@@ -17,9 +19,6 @@
 #include "engine/widgets/Toggle.h"
 
 namespace ovf {
-
-class InteractiveVideoPanel;
-class MediaPlayer;
 
 // The player's screen: the picture, the control bar (play and pause, the progress slider with both
 // times, ten-second jumps, the play-rate choice, full screen, close), the buffering indicator and the

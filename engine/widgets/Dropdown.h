@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/loop/Event.h"
+#include "engine/ui/Text.h"
 #include "engine/widgets/Selectable.h"
 
 namespace engine {
-
-class Text;
 
 // A choice among options: the caption shows the chosen one; a tap opens the list above everything on
 // the canvas (below the dropdown, or above it when there is no room), a tap on an option chooses it, a

@@ -81,6 +81,8 @@ std::string InputField::text() const {
     return EncodeUtf8(chars_);
 }
 
+Text* InputField::textComponent() const { return text_.get(); }
+
 void InputField::textComponent(Text* t) {
     if (text_.get() == t && caretImage_) return Refresh();
     // The caret and selection live under the label; a new label takes them along.
@@ -98,6 +100,8 @@ void InputField::textComponent(Text* t) {
     }
     Refresh();
 }
+
+Graphic* InputField::placeholder() const { return placeholder_.get(); }
 
 void InputField::placeholder(Graphic* g) {
     placeholder_ = Handle<Graphic>(g);

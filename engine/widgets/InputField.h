@@ -33,9 +33,9 @@ class InputField : public Selectable,
     void text(const std::string& value) { SetText(value, true); }
     void SetTextWithoutNotify(const std::string& value) { SetText(value, false); }
 
-    Text* textComponent() const { return text_.get(); }
+    Text* textComponent() const;
     void textComponent(Text* t);
-    Graphic* placeholder() const { return placeholder_.get(); }
+    Graphic* placeholder() const;
     void placeholder(Graphic* g);
     int characterLimit() const { return characterLimit_; }
     void characterLimit(int limit);

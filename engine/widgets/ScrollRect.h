@@ -7,10 +7,9 @@
 #include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 // A scroll view: its content moves inside the viewport (the element's own rectangle unless another is
 // set) when dragged or scrolled with the wheel. After a drag the content keeps its velocity and slows

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/loop/Event.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/widgets/Selectable.h"
 
 namespace engine {
-
-class RectTransform;
 
 // A value in a range chosen by dragging along the slider: the fill rectangle grows from the start, the
 // handle sits at the value. The press and release are events of their own, for scrubbing a video.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/loop/Event.h"
+#include "engine/ui/Graphic.h"
 #include "engine/widgets/Selectable.h"
 
 namespace engine {

@@ -10,6 +10,7 @@
 #include "engine/automation/HeadlessRuntime.h"
 #include "engine/automation/Script.h"
 #include "engine/layout/Assets.h"
+#include "tests/engine/io/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -21,20 +22,19 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// Screenshots go to OVF_TEST_SCREENSHOTS when it is set (to look at them), else to a temporary folder.
-std::string OutFolder(const std::string& name) {
+// Screenshots go to OVF_TEST_SCREENSHOTS when it is set (to look at them), else to a temporary folder
+// that goes with the test.
+std::string OutFolder(const TempFolder& temporary) {
     if (const char* keep = std::getenv("OVF_TEST_SCREENSHOTS")) return keep;
-    auto folder =
-        std::filesystem::temp_directory_path() / ("ovf-tour-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    return temporary.root().string();
 }
 
 TEST(GalleryTour, TapTypeAndDumpShowTheirEffects) {
     HeadlessRuntime runtime;
     ASSERT_NE(runtime.Instantiate("Dev/GalleryInteractive"), nullptr);
     Driver driver(runtime.loop(), runtime.input(), &runtime.renderer());
-    driver.outputFolder(OutFolder("interactive"));
+    TempFolder temporary;
+    driver.outputFolder(OutFolder(temporary));
     driver.currentViewResolver([&] { return runtime.scene().Find("Canvas/GalleryInteractive"); });
 
     ScriptResult result = RunScript(driver, R"(

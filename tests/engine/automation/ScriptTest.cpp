@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/io/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -85,8 +86,8 @@ TEST(Script, AScreenshotShowsTheSceneAsItStandsWithoutMovingTheClock) {
     runtime.loop().RunFrames(1, 1.0 / 60);
     image->color(Color::Bytes(0, 0, 255));
     const double before = Time::unscaledTime();
-    const std::string folder = ::testing::TempDir() + "script-screenshot";
-    driver.outputFolder(folder);
+    const TempFolder folder;
+    driver.outputFolder(folder.root().string());
     const Bitmap shot = LoadImageFile(driver.Screenshot("blue"));
     ASSERT_FALSE(shot.empty());
     const std::uint8_t* centre = &shot.rgba[static_cast<std::size_t>((20 * shot.width + 20) * 4)];
