@@ -5,7 +5,9 @@
 
 #include "app/backend/records/Common.h"
 #include "app/screens/RowScroll.h"
+#include "engine/loop/Routine.h"
 #include "engine/render/Color.h"
+#include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Element.h"
 #include "engine/scene/Handle.h"
@@ -17,9 +19,21 @@ namespace ovf {
 
 // What the two kinds of home feed rows share: a top panel with the row's icon and title, a coloured
 // bottom panel that scrolls its tiles sideways inside the feed, and the tiles' instances.
+//
+// A tile's picture is asked for only when the tile comes within a view of the screen: a view of the
+// feed's height up or down, a view of the row's width sideways. It is let go again when the tile is
+// more than PICTURES_KEPT_VIEWS views away, so scrolling back at any normal speed finds the picture
+// still there or asks for it a screen ahead. The row looks when it is shown and when its own or the
+// feed's scroll view moves or changes size; frames in which nothing moves cost nothing.
 class FeedRow : public engine::Component {
   public:
     static constexpr const char* CATEGORY_ICON_PREFIX = "UI/Home/Icons/CategoryIcon_";
+    static constexpr float PICTURES_NEAR_VIEWS = 1;
+    static constexpr float PICTURES_KEPT_VIEWS = 3;
+
+    // Asks for the pictures of the tiles near the screen and lets go of those far from it.
+    void UpdatePictures();
+    void OnDestroy() override;
 
     // The row's horizontal scroll view hands vertical drags to the nearest scroll view above it,
     // which is the feed's; the feed's view is kept for whoever asks.
@@ -48,6 +62,11 @@ class FeedRow : public engine::Component {
     engine::Element* AddTile_(const char* templatePath);
     void ReleaseIcon_();
     static void ReleaseTile_(engine::Element& tile);
+    // From a showing on: follows the scroll views and asks for the pictures near the screen now, and
+    // once more at the end of the frame, when the frame's layout has placed the row for good.
+    void WatchPictures_();
+    // Until the next showing; the tiles let their pictures go themselves.
+    void StopWatchingPictures_();
 
     // One tile per entry, in order, each filled with its entry.
     template <class Tile, class Entry>
@@ -60,11 +79,6 @@ class FeedRow : public engine::Component {
             tile->SetContent(entry);
             tiles.emplace_back(tile);
         }
-    }
-    template <class Tile>
-    static void ShowTiles_(const std::vector<engine::Handle<Tile>>& tiles) {
-        for (const auto& handle : tiles)
-            if (Tile* tile = handle.get()) tile->Show();
     }
     // Completes each tile's hide, releases it and empties the list.
     template <class Tile>
@@ -85,6 +99,16 @@ class FeedRow : public engine::Component {
     engine::Handle<engine::ScrollRect> parentScrollRect_;
     engine::Handle<engine::Element> icon_;
     bool initialized_ = false;
+
+  private:
+    void HandleScrolled_(engine::Vector2 position);
+    engine::Routine UpdatePicturesAtEndOfFrame_();
+
+    engine::Handle<engine::ScrollRect> watchedFeed_;
+    engine::RoutineHandle settling_;
+    bool watching_ = false;
+    // Whether a tile may hold a picture; a row far from the screen with none is not walked.
+    bool anyPictureAsked_ = false;
 };
 
 }  // namespace ovf

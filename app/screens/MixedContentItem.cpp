@@ -18,11 +18,12 @@ void MixedContentItem::SetContent(Ref<Lint> lintIn, int itemIndexIn) {
 }
 
 void MixedContentItem::Show() {
-    ShowTiles_(mixedContentItems_);
     SetNormalizedScrollPosition(ViewsManager::Instance()->resetMainMenuScrollPositions() ? 0.0f : prevScrollPosition_);
+    WatchPictures_();
 }
 
 void MixedContentItem::HandleHideAnimationCompleted() {
+    StopWatchingPictures_();
     prevScrollPosition_ = normalizedScrollPosition();
     ReleaseTiles_(mixedContentItems_);
 }

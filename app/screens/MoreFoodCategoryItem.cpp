@@ -42,10 +42,13 @@ void MoreFoodCategoryItem::SetContent(Ref<CategorizedRecipe> categorizedRecipe, 
 }
 
 void MoreFoodCategoryItem::Show() {
-    ShowTiles_(moreFoodRecipeItems_);
+    for (const auto& handle : moreFoodRecipeItems_)
+        if (MoreFoodRecipeItem* tile = handle.get()) tile->Show();
+    WatchPictures_();
 }
 
 void MoreFoodCategoryItem::HandleHideAnimationCompleted() {
+    StopWatchingPictures_();
     ReleaseTiles_(moreFoodRecipeItems_);
 }
 

@@ -22,38 +22,24 @@ bool IsNew(const LintContent& content) {
 void MoreFoodMixedContentItem::Init_() {
     if (initialized_) return;
     engine::Element& root = element();
-    contentImage_ = FindComponent<engine::Image>(root, "TopPanel/PageImage");
+    InitPicture_(FindComponent<engine::Image>(root, "TopPanel/PageImage"));
     contentTitle_ = FindComponent<engine::Text>(root, "HeaderTextPro");
     playButton_ = root.Find("TopPanel/PlayButton");
     newIndicator_ = root.Find("TopPanel/NewIndicator");
-    if (!defaultSprite) defaultSprite = pictures::PlaceholderSprite();
     initialized_ = true;
 }
 
 void MoreFoodMixedContentItem::SetContent(Ref<LintContent> content) {
     Init_();
     content_ = std::move(content);
+    SetPictureUrl_(content_ ? pictures::ImageUrl(content_->image) : std::string());
     if (!content_) return;
-    imageUrl_ = pictures::ImageUrl(content_->image);
     if (auto* title = contentTitle_.get()) title->text(content_->title);
     SetActive(playButton_.get(), content_->video.has_value());
     SetActive(newIndicator_.get(), IsNew(*content_));
 }
 
-void MoreFoodMixedContentItem::Show() {
-    if (!imageUrl_.empty()) pictures::Request(this, &MoreFoodMixedContentItem::HandleImageReceived_, imageUrl_, contentImage_.get());
-}
-
-void MoreFoodMixedContentItem::HandleImageReceived_(const std::string& id,
-                                                    const std::shared_ptr<engine::Sprite>& sprite) {
-    if (id != imageUrl_ || imageUrl_.empty()) return;
-    pictures::Show(contentImage_.get(), sprite);
-}
-
-void MoreFoodMixedContentItem::HandleHideAnimationCompleted() {
-    pictures::StopListening(this, &MoreFoodMixedContentItem::HandleImageReceived_);
-    pictures::Show(contentImage_.get(), defaultSprite);
-}
+void MoreFoodMixedContentItem::HandleHideAnimationCompleted() { ReleasePicture(); }
 
 void MoreFoodMixedContentItem::HandleMoreFoodMixedContentItemClicked() {
     ScreenNavigation::LogButton("MoreFoodMixedContentItem");

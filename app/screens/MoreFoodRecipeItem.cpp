@@ -14,23 +14,22 @@ namespace ovf {
 void MoreFoodRecipeItem::Init_() {
     if (initialized_) return;
     engine::Element& root = element();
-    recipeImage_ = FindComponent<engine::Image>(root, "TopPanel/RecipeImage");
+    InitPicture_(FindComponent<engine::Image>(root, "TopPanel/RecipeImage"));
     recipeTitle_ = FindComponent<engine::Text>(root, "HeaderTextPro");
     difficultyText_ = FindComponent<engine::Text>(root, "TopPanel/DifficultyText");
     playButton_ = root.Find("TopPanel/PlayButton");
     newIndicator_ = root.Find("TopPanel/NewIndicator");
     glutenFreeIcon_ = root.Find("TopPanel/GlutenFreeIcon");
     saveRecipeButton_ = FindComponent<SaveRecipeButton>(root, "TopPanel/SaveRecipeButton");
-    if (!defaultSprite) defaultSprite = pictures::PlaceholderSprite();
     initialized_ = true;
 }
 
 void MoreFoodRecipeItem::SetContent(Ref<Recipe> recipe) {
     Init_();
     recipe_ = std::move(recipe);
+    SetPictureUrl_(recipe_ ? pictures::FirstImageUrl(*recipe_) : std::string());
     if (!recipe_) return;
     recipeUid_ = std::to_string(recipe_->uid);
-    imageUrl_ = pictures::FirstImageUrl(*recipe_);
     if (auto* title = recipeTitle_.get()) title->text(recipe_->name);
     if (auto* difficulty = difficultyText_.get()) difficulty->text(ScreenTexts::Difficulty(recipe_->difficulty));
     SetActive(playButton_.get(), recipe_->instructional_video);
@@ -40,18 +39,11 @@ void MoreFoodRecipeItem::SetContent(Ref<Recipe> recipe) {
 
 void MoreFoodRecipeItem::Show() {
     if (SaveRecipeButton* heart = saveRecipeButton_.get()) heart->Bind(recipeUid_);
-    if (!imageUrl_.empty()) pictures::Request(this, &MoreFoodRecipeItem::HandleImageReceived_, imageUrl_, recipeImage_.get());
-}
-
-void MoreFoodRecipeItem::HandleImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite) {
-    if (id != imageUrl_ || imageUrl_.empty()) return;
-    pictures::Show(recipeImage_.get(), sprite);
 }
 
 void MoreFoodRecipeItem::HandleHideAnimationCompleted() {
     if (SaveRecipeButton* heart = saveRecipeButton_.get()) heart->Bind("");
-    pictures::StopListening(this, &MoreFoodRecipeItem::HandleImageReceived_);
-    pictures::Show(recipeImage_.get(), defaultSprite);
+    ReleasePicture();
 }
 
 void MoreFoodRecipeItem::HandleMoreFoodRecipeItemClicked() {

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "app/backend/records/Records.h"
+#include "app/screens/FeedTile.h"
 #include "app/widgets/SaveRecipeButton.h"
-#include "engine/render/Sprite.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Element.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Image.h"
@@ -15,8 +14,8 @@
 namespace ovf {
 
 // One recipe tile of a category row: picture, title, difficulty, play, new and gluten-free marks and
-// a heart. A tap opens the recipe's details.
-class MoreFoodRecipeItem : public engine::Component {
+// a heart. A tap opens the recipe's details; the row asks for the picture when the tile comes near.
+class MoreFoodRecipeItem : public FeedTile {
   public:
     void Init_();
     void SetContent(Ref<Recipe> recipe);
@@ -25,17 +24,12 @@ class MoreFoodRecipeItem : public engine::Component {
 
     void HandleMoreFoodRecipeItemClicked();
     void HandleOnSaveRecipeButtonClicked();
-    void HandleImageReceived_(const std::string& id, const std::shared_ptr<engine::Sprite>& sprite);
-
-    // Authored in the template.
-    std::shared_ptr<engine::Sprite> defaultSprite;
 
     const Ref<Recipe>& recipe() const { return recipe_; }
     const std::string& recipeUid() const { return recipeUid_; }
-    engine::Image* recipeImage() const { return recipeImage_.get(); }
+    engine::Image* recipeImage() const { return pictureImage(); }
 
   private:
-    engine::Handle<engine::Image> recipeImage_;
     engine::Handle<engine::Text> recipeTitle_;
     engine::Handle<engine::Text> difficultyText_;
     engine::Handle<engine::Element> playButton_;
@@ -44,7 +38,6 @@ class MoreFoodRecipeItem : public engine::Component {
     engine::Handle<SaveRecipeButton> saveRecipeButton_;
     Ref<Recipe> recipe_;
     std::string recipeUid_;
-    std::string imageUrl_;
     bool initialized_ = false;
 };
 

@@ -3,18 +3,21 @@
 // start-up fades, the processor time of idle frames once the home feed stands, and the peak memory of
 // the run. One run per process (run it several times for a spread); the figures go to standard output.
 //
-//   bench/ovf_app_startup_run [--scale N] [--window] [--idle-seconds S]
+//   bench/ovf_app_startup_run [--scale N] [--window] [--idle-seconds S] [--hold S]
 //
 // "content drawn" is the first frame drawn with the feed filled (the view may still be fading in);
 // "shown" is the end of the start-up animations (the splash's 1 s fade and the feed's 0.35 s fade),
 // stepped on the manual clock so that their designed length is not counted as start-up time. The
 // fade frames are those from the first frame with content to the end of the animations. Idle frames
 // are S seconds of frames at 60 per second on the manual clock with nothing changing; their
-// processor time over S gives the share of a core that an idle app would take.
+// processor time over S gives the share of a core that an idle app would take. --hold keeps the
+// process S seconds of wall time after the idle frames, the app still standing, for a look at its
+// memory from outside (/proc/PID/smaps); the figures are printed before the wait.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     double contentDrawn = -1, shown = -1, sceneLoaded = -1, idleCpu = -1;
     std::vector<double> fadeFrames;
     double idleSeconds = 10;
+    double holdSeconds = 0;
     {
         ovf::AppRuntime::Options runtimeOptions;
         // --scale N: pixels per point of the headless screen (2 by default, as the demo's screenshots).
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
             const std::string option = argv[i];
             if (option == "--scale" && i + 1 < argc) runtimeOptions.pixelsPerPoint = std::stof(argv[++i]);
             else if (option == "--idle-seconds" && i + 1 < argc) idleSeconds = std::stod(argv[++i]);
+            else if (option == "--hold" && i + 1 < argc) holdSeconds = std::stod(argv[++i]);
             else if (option == "--window") runtimeOptions.headless = false;
         }
         const double serviceStarted = since(Clock::now());
@@ -77,6 +82,11 @@ int main(int argc, char** argv) {
         const int idleFrames = static_cast<int>(idleSeconds * 60);
         app.loop().RunFrames(idleFrames, 1.0 / 60);
         idleCpu = ProcessCpuSeconds() - cpuBefore;
+        if (holdSeconds > 0) {
+            std::printf("holding            pid %d, peak memory so far %.1f MB\n", static_cast<int>(getpid()), PeakMegabytes());
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::duration<double>(holdSeconds));
+        }
     }
     const double runtimeGone = since(Clock::now());
     service.Stop();

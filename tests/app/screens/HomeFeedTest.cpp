@@ -7,6 +7,7 @@
 
 #include "app/backend/www/WWWManager.h"
 #include "app/screens/BasicRecipeItem.h"
+#include "app/screens/FeedTile.h"
 #include "app/screens/MixedContentItem.h"
 #include "app/screens/MoreFoodCategoryItem.h"
 #include "app/screens/MoreFoodItem.h"
@@ -32,6 +33,39 @@ class HomeFeedTest : public FeedTest {
     MoreFoodItem& More() { return *Feed()->moreFoodItem(); }
     MoreFoodMixedContentItem& FirstMixedTile() { return *More().mixedContentItems().front()->mixedContentItems().front(); }
     bool Shown(const std::string& below) { return app->scene().Find(FeedPath(below))->activeSelf(); }
+
+    // Every tile of the feed's rows.
+    std::vector<FeedTile*> Tiles() {
+        std::vector<FeedTile*> tiles;
+        for (const auto& row : More().mixedContentItems())
+            for (const auto& tile : row->mixedContentItems()) tiles.push_back(tile.get());
+        for (const auto& row : More().moreFoodCategoryItems())
+            for (const auto& tile : row->moreFoodRecipeItems()) tiles.push_back(tile.get());
+        return tiles;
+    }
+    static bool HasPicture(const FeedTile& tile) { return tile.pictureImage()->sprite() != tile.defaultSprite; }
+    // Frames until every picture asked for has come.
+    bool AskedPicturesCome() {
+        return RunFramesUntil(
+            [&] {
+                for (FeedTile* tile : Tiles())
+                    if (tile->pictureAsked() && !HasPicture(*tile)) return false;
+                return true;
+            },
+            600);
+    }
+    static engine::Rect PlaceOf(const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->worldRect(); }
+    engine::Rect Screen() { return PlaceOf(*Feed()->scrollRect()); }
+    // Drags the feed (dy > 0 moves it up, towards its end) until the condition holds, each drag a
+    // third of a second after the one before, while the feed still glides.
+    bool DragFeedUntil(float dy, const std::function<bool()>& condition) {
+        for (int drag = 0; drag < 40; ++drag) {
+            if (condition()) return true;
+            Drag(std::string(FEED) + "/ScrollRect", 0, dy);
+            RunSeconds(1.0 / 3);
+        }
+        return condition();
+    }
 };
 
 TEST_F(HomeFeedTest, APageWinsOverARecipeAndEveryBlockOfTheAnswerHasItsPlace) {
@@ -319,38 +353,109 @@ TEST_F(HomeFeedTest, ComingBackAfterMoreThan120SecondsReloadsTheFeedAndExactly12
 // On a screen of two pixels per point, every picture of the feed is decoded to cover its frame as
 // drawn, in device pixels, and no larger than that needs: the tiles' 800 x 600 pictures come at 3/8
 // (300 x 225 for a frame of 300 x 224), the page card's 960 x 540 one whole, as 7/8 of it would not
-// be as high as its frame.
+// be as high as its frame. The tiles on screen have theirs, and so do those near enough to have been
+// asked for, out of sight beside or below the screen.
 TEST_F(HomeFeedTest, ThePicturesComeAtTheSizeTheyAreDrawnAtTwoPixelsPerPoint) {
     appOptions.pixelsPerPoint = 2;
     StartAtFeed();
     RunSeconds(2);
-    auto frameOf = [](const engine::Image* image) {
-        return image->element().parent()->GetComponent<engine::RectTransform>()->worldRect();
-    };
-    int tiles = 0;
-    for (const auto& row : More().moreFoodCategoryItems())
-        for (const auto& tile : row->moreFoodRecipeItems()) {
-            const engine::Image* image = tile->recipeImage();
-            ASSERT_NE(image->sprite(), tile->defaultSprite);
-            const engine::Texture& picture = *image->sprite()->texture;
-            const engine::Rect frame = frameOf(image);
-            SCOPED_TRACE(tile->element().name());
-            EXPECT_GE(picture.width(), frame.width - 0.01f);
-            EXPECT_GE(picture.height(), frame.height - 0.01f);
-            EXPECT_LT(picture.width(), frame.width * 1.2f);
-            ++tiles;
-        }
-    EXPECT_GT(tiles, 20);
-    const engine::Image* tileImage = More().moreFoodCategoryItems().front()->moreFoodRecipeItems().front()->recipeImage();
-    EXPECT_EQ(tileImage->sprite()->texture->width(), 300);
-    EXPECT_EQ(tileImage->sprite()->texture->height(), 225);
-
     ASSERT_NE(Feed()->pageBasicsItem(), nullptr);
     const engine::Image* card = Feed()->pageBasicsItem()->image();
     ASSERT_TRUE(card && card->sprite() && card->sprite()->texture);
+    auto frameOf = [](const engine::Image* image) {
+        return image->element().parent()->GetComponent<engine::RectTransform>()->worldRect();
+    };
     EXPECT_GT(frameOf(card).height, 540 * 7 / 8);
     EXPECT_EQ(card->sprite()->texture->width(), 960);
     EXPECT_EQ(card->sprite()->texture->height(), 540);
+
+    ScrollIntoView(FeedPath("MoreFoodItem/MoreFoodCategoryItem"));
+    ASSERT_TRUE(AskedPicturesCome());
+    const engine::Rect screen = Feed()->scrollRect()->viewport()->worldRect();
+    int onScreen = 0, offScreen = 0;
+    for (const auto& row : More().moreFoodCategoryItems())
+        for (const auto& tile : row->moreFoodRecipeItems()) {
+            const engine::Image* image = tile->recipeImage();
+            const engine::Rect frame = frameOf(image);
+            const bool seen = !frame.Intersect(screen).empty();
+            SCOPED_TRACE(row->category()->title + " " + tile->recipe()->name);
+            if (seen) {
+                ASSERT_NE(image->sprite(), tile->defaultSprite);
+            }
+            if (image->sprite() == tile->defaultSprite) continue;
+            ++(seen ? onScreen : offScreen);
+            const engine::Texture& picture = *image->sprite()->texture;
+            EXPECT_GE(picture.width(), frame.width - 0.01f);
+            EXPECT_GE(picture.height(), frame.height - 0.01f);
+            EXPECT_LT(picture.width(), frame.width * 1.2f);
+        }
+    EXPECT_GE(onScreen, 4);
+    EXPECT_GE(offScreen, 6);
+    const engine::Image* tileImage = More().moreFoodCategoryItems().front()->moreFoodRecipeItems().front()->recipeImage();
+    EXPECT_EQ(tileImage->sprite()->texture->width(), 300);
+    EXPECT_EQ(tileImage->sprite()->texture->height(), 225);
+}
+
+// A tile's picture is asked for once the tile comes within a screen of view and let go once it is
+// more than three screens away: at the top of the feed the last row has none; scrolled to it, it has
+// them and the first rows, far above, have let theirs go; back at the top they have them again.
+TEST_F(HomeFeedTest, PicturesComeForTilesNearTheScreenAndGoForThoseFarFromIt) {
+    StartAtFeed();
+    ASSERT_TRUE(AskedPicturesCome());
+    MoreFoodCategoryItem& last = *More().moreFoodCategoryItems().back();
+    MixedContentItem& first = *More().mixedContentItems().front();
+    ASSERT_LT(PlaceOf(last).yMax(), Screen().yMin() - Screen().height);
+    for (const auto& tile : last.moreFoodRecipeItems()) {
+        EXPECT_FALSE(tile->pictureAsked());
+        EXPECT_FALSE(HasPicture(*tile));
+    }
+    // Whatever was asked for lies within a screen of view.
+    for (FeedTile* tile : Tiles())
+        if (tile->pictureAsked()) {
+            EXPECT_GT(PlaceOf(*tile).yMax(), Screen().yMin() - Screen().height);
+        }
+
+    auto onScreen = [&](const engine::Component& c) { return !PlaceOf(c).Intersect(Screen()).empty(); };
+    ASSERT_TRUE(DragFeedUntil(400, [&] { return onScreen(last); }));
+    ASSERT_TRUE(AskedPicturesCome());
+    EXPECT_TRUE(HasPicture(*last.moreFoodRecipeItems().front()));
+    ASSERT_GT(PlaceOf(first).yMin(), Screen().yMax() + 3 * Screen().height);
+    for (const auto& tile : first.mixedContentItems()) {
+        EXPECT_FALSE(tile->pictureAsked());
+        EXPECT_FALSE(HasPicture(*tile));
+    }
+    int asked = 0;
+    for (FeedTile* tile : Tiles()) asked += tile->pictureAsked() ? 1 : 0;
+    EXPECT_LT(asked, static_cast<int>(Tiles().size()) / 2);
+
+    ASSERT_TRUE(DragFeedUntil(-400, [&] { return onScreen(first); }));
+    ASSERT_TRUE(AskedPicturesCome());
+    EXPECT_TRUE(HasPicture(*first.mixedContentItems().front()));
+    EXPECT_FALSE(last.moreFoodRecipeItems().front()->pictureAsked());
+}
+
+// Sideways the same: a tile more than a row's width beyond the row's end has no picture until the
+// row is swiped to it.
+TEST_F(HomeFeedTest, ATileFarAlongItsRowGetsItsPictureWhenTheRowIsSwipedToIt) {
+    StartAtFeed();
+    const std::string path = FeedPath("MoreFoodItem/MoreFoodCategoryItem");
+    ScrollIntoView(path);
+    ASSERT_TRUE(AskedPicturesCome());
+    MoreFoodCategoryItem& row = *More().moreFoodCategoryItems().front();
+    MoreFoodRecipeItem& far = *row.moreFoodRecipeItems().back();
+    const engine::Rect view = PlaceOf(*row.scrollRectNested());
+    ASSERT_GT(PlaceOf(far).xMin(), view.xMax() + view.width);
+    EXPECT_TRUE(HasPicture(*row.moreFoodRecipeItems().front()));
+    EXPECT_FALSE(far.pictureAsked());
+    EXPECT_FALSE(HasPicture(far));
+
+    for (int swipe = 0; swipe < 10 && PlaceOf(far).xMin() > view.xMax(); ++swipe) {
+        Drag(path + "/BottomPanel", -300, 0);
+        RunSeconds(RowScroll::SNAP_DURATION + 0.1);
+    }
+    ASSERT_LT(PlaceOf(far).xMin(), view.xMax());
+    ASSERT_TRUE(AskedPicturesCome());
+    EXPECT_TRUE(HasPicture(far));
 }
 
 // A picture that cannot be decoded leaves its tile's placeholder; it is asked for once, never again
@@ -362,13 +467,14 @@ TEST_F(HomeFeedTest, ATileWhosePictureFailsKeepsItsPlaceholderAndIsNotAskedAgain
     fault.pathPrefix = broken;
     serverOptions.faults.push_back(fault);
     StartAtFeed();
-    RunSeconds(2);
+    ScrollIntoView(FeedPath("MoreFoodItem/MixedContentItem"));
     MoreFoodMixedContentItem& tile = FirstMixedTile();
+    MoreFoodMixedContentItem& next = *More().mixedContentItems().front()->mixedContentItems()[1];
+    ASSERT_TRUE(RunFramesUntil([&] { return HasPicture(next); }, 600));
+    RunSeconds(1);
     ASSERT_EQ(tile.content()->image->url.substr(tile.content()->image->url.size() - broken.size()), broken);
     EXPECT_EQ(tile.contentImage()->sprite(), tile.defaultSprite);
     EXPECT_EQ(RequestsFor(broken), 1);
-    MoreFoodMixedContentItem& next = *More().mixedContentItems().front()->mixedContentItems()[1];
-    EXPECT_NE(next.contentImage()->sprite(), next.defaultSprite);
 }
 
 }  // namespace
