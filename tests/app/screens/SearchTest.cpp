@@ -42,6 +42,12 @@ class SearchTest : public FeedTest {
             return url.find(kSearchPath) != std::string::npos && url.find("search-options") == std::string::npos;
         }));
     }
+    // The address of the last search sent (pictures of the cards go out after it).
+    std::string LastSearch() const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->find(kSearchPath) != std::string::npos && it->find("search-options") == std::string::npos) return *it;
+        return {};
+    }
     bool NoResultsShown() const { return Results()->noResultsText()->activeInHierarchy(); }
     void Settle() {
         RunFramesUntil([] { return engine::HttpClient::Instance().activeCount() == 0; }, 600);
@@ -152,7 +158,7 @@ TEST_F(SearchTest, TheChipsSearchTopRatedBakeVideosAndADifficultyWithTheirTracki
     EXPECT_EQ(Www().lastSearchString(), "Hoogst gewaardeerd");
     // The tracker gets its texts cleaned: "zoekresultaat - hoogst_gewaardeerd".
     EXPECT_EQ(TrackViewsOf("zoekresultaat___hoogst_gewaardeerd"), 1);
-    EXPECT_NE(sent.back().find("search/?orderings[rating]=desc&offset=0"), std::string::npos) << sent.back();
+    EXPECT_NE(LastSearch().find("search/?orderings[rating]=desc&offset=0"), std::string::npos) << LastSearch();
     EXPECT_EQ(Cards(), 10u);
     EXPECT_EQ(buttons.back(), "View.SearchView.SearchOptionItem_Hoogst gewaardeerd");
 
