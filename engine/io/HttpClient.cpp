@@ -21,8 +21,6 @@ void InitLibrariesOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        // The decoders are set up here, on one thread, so that workers never race to do it.
-        InitImageCodecs();
     });
 }
 

@@ -1,12 +1,11 @@
 #include "engine/io/ImageEncoding.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/io/Log.h"
+#include "engine/render/PictureWriters.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -43,6 +42,7 @@ SDL_RWops* VectorWriter(std::vector<std::uint8_t>& out) {
     return rw;
 }
 
+// Save is called with the writers' table, the surface and the stream.
 template <class Save>
 std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> rgba, int width, int height, const char* kind, Save save) {
     std::vector<std::uint8_t> out;
@@ -50,11 +50,16 @@ std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> rgba, int width, 
         log::Warn("No {} made: the picture is empty", kind);
         return out;
     }
-    InitImageCodecs();
+    std::string error;
+    const PictureWriters* writers = PictureWriters::Load(error);
+    if (writers == nullptr) {
+        log::Warn("No {} made: {}", kind, error);
+        return out;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_RWops* rw = surface ? VectorWriter(out) : nullptr;
-    int result = rw ? save(surface, rw) : -1;
+    int result = rw ? save(*writers, surface, rw) : -1;
     if (rw) SDL_RWclose(rw);
     if (surface) SDL_FreeSurface(surface);
     if (result != 0) {
@@ -64,27 +69,19 @@ std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> rgba, int width, 
     return out;
 }
 
-}  // namespace
-
-void InitImageCodecs() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-}
-
-void ReleaseImageCodecThreadState() { SDL_TLSCleanup(); }
-
-namespace {
-
 std::vector<std::uint8_t> Jpeg(std::span<const std::uint8_t> rgba, int width, int height, int quality) {
     int q = std::clamp(quality, 1, 100);
-    return Encode(rgba, width, height, "JPEG", [q](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, q); });
+    return Encode(rgba, width, height, "JPEG",
+                  [q](const PictureWriters& w, SDL_Surface* s, SDL_RWops* rw) { return w.saveJpg(s, rw, 0, q); });
 }
 
 std::vector<std::uint8_t> Png(std::span<const std::uint8_t> rgba, int width, int height) {
-    return Encode(rgba, width, height, "PNG", [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+    return Encode(rgba, width, height, "PNG", [](const PictureWriters& w, SDL_Surface* s, SDL_RWops* rw) { return w.savePng(s, rw, 0); });
 }
 
 }  // namespace
+
+void ReleaseImageCodecThreadState() { SDL_TLSCleanup(); }
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
     return Jpeg(bitmap.rgba, bitmap.width, bitmap.height, quality);

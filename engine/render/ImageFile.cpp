@@ -1,7 +1,6 @@
 #include "engine/render/ImageFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/render/PictureDecoders.h"
 #include "engine/render/PictureHeader.h"
+#include "engine/render/PictureWriters.h"
 
 namespace engine {
 
@@ -52,12 +52,19 @@ Bitmap LoadImageFile(const std::string& path) {
 
 bool SavePng(const Bitmap& bitmap, const std::string& path) {
     if (bitmap.empty()) return false;
+    std::string error;
+    const PictureWriters* writers = PictureWriters::Load(error);
+    if (writers == nullptr) {
+        spdlog::error("screenshot {} could not be written: {}", path, error);
+        return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
                                                               bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    int rc = IMG_SavePNG(surface, path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    const int rc = file ? writers->savePng(surface, file, 1) : -1;
     SDL_FreeSurface(surface);
-    if (rc != 0) spdlog::error("screenshot {} could not be written: {}", path, IMG_GetError());
+    if (rc != 0) spdlog::error("screenshot {} could not be written: {}", path, SDL_GetError());
     return rc == 0;
 }
 

@@ -12,8 +12,8 @@
 
 namespace engine {
 
-// PNG and JPEG pictures to and from bitmaps (libpng and libjpeg read, SDL_image writes). Safe on any
-// thread; failures give an empty bitmap and a logged reason, never a crash, whatever the bytes hold. A
+// PNG and JPEG pictures to and from bitmaps (libpng and libjpeg read, SDL_image writes, opened on the
+// first write: PictureWriters.h). Safe on any thread; failures give an empty bitmap and a logged reason, never a crash, whatever the bytes hold. A
 // picture whose header claims more than CurrentPictureLimits() is refused as undecodable before any
 // pixel memory is taken; one that fits is decoded once, straight into the bitmap's buffer. With a
 // `wanted` size (the box it covers where it is drawn, PictureSize.h) it is decoded no larger than it

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <link.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/io/Base64.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/ImageEncoding.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/PictureWriters.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -29,6 +35,29 @@ int MaxDifference(const Bitmap& a, const Bitmap& b, bool withAlpha) {
     for (size_t i = 0; i < a.rgba.size(); ++i)
         if (withAlpha || i % 4 != 3) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
     return most;
+}
+
+// Whether a shared object whose name contains `part` is loaded in this process.
+bool Loaded(const char* part) {
+    return dl_iterate_phdr([](dl_phdr_info* info, std::size_t, void* data) -> int {
+        return info->dlpi_name && std::string(info->dlpi_name).find(static_cast<const char*>(data)) != std::string::npos;
+    }, const_cast<char*>(part)) != 0;
+}
+
+// Starting the HTTP client (whose decoding workers read pictures) leaves the writers' library
+// unopened; the first picture written opens it, and a PNG file written through it reads back as it
+// was.
+TEST(ImageEncodingTest, TheWritersOpenWithTheFirstPictureWritten) {
+    HttpClient::Instance();
+    EXPECT_FALSE(PictureWriters::loaded());
+    EXPECT_FALSE(Loaded("libSDL2_image"));
+    const Bitmap original = Gradient(24, 16);
+    const auto file = std::filesystem::temp_directory_path() / ("ovf-writers-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(SavePng(original, file.string()));
+    EXPECT_TRUE(PictureWriters::loaded());
+    EXPECT_TRUE(Loaded("libSDL2_image"));
+    EXPECT_EQ(LoadImageFile(file.string()).rgba, original.rgba);
+    std::filesystem::remove(file);
 }
 
 TEST(ImageEncodingTest, PngKeepsEveryPixelAndJpegComesClose) {

@@ -44,7 +44,6 @@ TEST(DeviceCameraTest, LibavdeviceIsLoadedByTheFirstCaptureAndNotBefore) {
 }
 
 TEST(DeviceCameraTest, APhotoIsOneFrameWrittenAsAJpegOfTheSourcesSize) {
-    InitImageCodecs();
     ovf::server::testing::TempDir dir;
     const auto file = dir.path() / "photo.jpg";
     std::string error;
