@@ -13,22 +13,30 @@
 namespace ovf {
 
 // The sizes and tints shared by the cards and blocks that hold a picture or a portrait video: the picture
-// area's height from the canvas width (400 in landscape, else the width over 16:9 while a video plays
-// or 16:11 otherwise, halves to even) and, in landscape, the centre panel inset to a 16:9 frame.
+// area's height from the canvas width (upright the width over 16:9 while a video plays or 16:11
+// otherwise, halves to even; sideways at most 400, and no more than 65 % of the height the
+// views have between the bars, so that a card's title shows under its picture) and, in landscape, the
+// centre panel inset to a 16:9 frame of that height.
 namespace card_sizes {
 
 constexpr float ASPECT_VIDEO = 1.7777778f;    // 16:9
 constexpr float ASPECT_PICTURE = 1.4545455f;  // 16:11
 constexpr float LANDSCAPE_TOP_PANEL_HEIGHT = 400;
 constexpr float LANDSCAPE_CENTER_WIDTH = 711.1111f;  // 400 at 16:9
+// The share of the views' height a picture may take sideways: the rest is for the card's title.
+constexpr float LANDSCAPE_VIEW_SHARE = 0.65f;
 
-float TopPanelHeight(float canvasWidth, bool landscape, bool videoPlaying);
-float LandscapeInset(float canvasWidth);
+// viewHeight is the height the views have between the bars (0: unknown, the picture area is 400).
+float TopPanelHeight(float canvasWidth, bool landscape, bool videoPlaying, float viewHeight = 0);
+// The inset on each side of a 16:9 frame of the picture area's height (never below 0).
+float LandscapeInset(float canvasWidth, float topPanelHeight = LANDSCAPE_TOP_PANEL_HEIGHT);
 
 // The canvas fitter of the views canvas in use, or nullptr before the views exist.
 CanvasFitter* CurrentCanvasFitter();
 bool Landscape();
 float CanvasWidth();
+// The height the views have between the bars on the current views canvas, or 0 before the views exist.
+float ViewHeight();
 
 // Gives the picture area its height and the centre panel its landscape insets (either may be
 // missing), then lets the video engine fit a portrait player to the new frame.

@@ -44,6 +44,11 @@ void BarsFitter::Record_() {
     }
 }
 
+float BarsFitter::BarsHeight(bool compact) {
+    if (!recorded_) Record_();
+    return compact ? compactTopBarHeight_ + compactBottomBarHeight_ : topBarHeight_ + bottomBarHeight_;
+}
+
 void BarsFitter::Apply_(bool compact) {
     if (!recorded_) Record_();
     if (compact == compact_) return;

@@ -19,6 +19,8 @@ class BarsFitter : public engine::Component {
     void compactTopBarHeight(float height) { compactTopBarHeight_ = height; }
     void compactBottomBarHeight(float height) { compactBottomBarHeight_ = height; }
     bool compact() const { return compact_; }
+    // The top and bottom bars' heights together, compact or as authored.
+    float BarsHeight(bool compact);
 
     void HandleCanvasRefit_();
 

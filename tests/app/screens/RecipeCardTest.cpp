@@ -10,6 +10,7 @@
 #include "app/personal/SavedRecipesManager.h"
 #include "app/screens/BasicRecipeItem.h"
 #include "app/screens/BasicRecipesListItem.h"
+#include "app/screens/CardSizes.h"
 #include "app/screens/Pictures.h"
 #include "app/ui/CanvasFitter.h"
 #include "app/ui/ViewsCanvas.h"
@@ -47,15 +48,24 @@ class RecipeCardTest : public FeedTest {
     }
 };
 
-TEST(RecipeCardSizes, TheTopPanelHeightRoundsHalvesToEvenAndLandscapeIsFixed) {
+TEST(RecipeCardSizes, TheTopPanelHeightRoundsHalvesToEvenAndSidewaysFitsTheViews) {
     // 1080 / (16/11) is 742.5 and 1080 / (16/9) is 607.5: the halves go to 742 and 608.
     EXPECT_EQ(BasicRecipeItem::TopPanelHeight(1080, false, false), 742);
     EXPECT_EQ(BasicRecipeItem::TopPanelHeight(1080, false, true), 608);
     EXPECT_EQ(BasicRecipeItem::TopPanelHeight(414, false, false), 285);
     EXPECT_EQ(BasicRecipeItem::TopPanelHeight(414, false, true), 233);
+    // Upright the views' height plays no part.
+    EXPECT_EQ(card_sizes::TopPanelHeight(414, false, false, 100), 285);
+    // Sideways: 400 at most, 65 % of the views' height (298 between the compact bars: 193.7).
     EXPECT_EQ(BasicRecipeItem::TopPanelHeight(1280, true, false), 400);
     EXPECT_EQ(BasicRecipeItem::TopPanelHeight(1280, true, true), 400);
+    EXPECT_EQ(card_sizes::TopPanelHeight(896, true, false, 298), 194);
+    EXPECT_EQ(card_sizes::TopPanelHeight(896, true, true, 298), 194);
+    EXPECT_EQ(card_sizes::TopPanelHeight(1280, true, false, 1000), 400);
     EXPECT_NEAR(BasicRecipeItem::LandscapeInset(1280), 284.44, 0.01);
+    EXPECT_NEAR(card_sizes::LandscapeInset(896, 194), (896 - 194 * 16.0 / 9) / 2, 0.01);
+    // A frame wider than the canvas is not inset outwards.
+    EXPECT_EQ(card_sizes::LandscapeInset(600, 400), 0);
 }
 
 TEST_F(RecipeCardTest, TheHighlightedRecipeShowsItsPictureAndMarksWithoutShareOnTheFeed) {
@@ -120,26 +130,55 @@ TEST_F(RecipeCardTest, TheHeartSavesWithATrackerClickAndUnsavesWithout) {
     EXPECT_EQ(face(), engine::Sprites::Find("icon:heart-outline"));
 }
 
-// Turned to landscape the picture area is 400 high and centred at 16:9; back in portrait it follows
-// the canvas width again.
-TEST_F(RecipeCardTest, TurningThePhoneResizesTheTopPanel) {
-    StartWithHighlightedRecipe();
+// Sideways the picture area takes at most 65 % of the views' height between the bars, centred at 16:9,
+// so the feed's top card shows its picture and its title together; upright it follows the canvas width
+// again. Both kinds of top card, on the tall and the short phone.
+struct SidewaysCase {
+    int screenHeight;
+    bool recipe;  // the highlighted recipe, else the highlighted page
+};
+
+class SidewaysTopCardTest : public RecipeCardTest, public ::testing::WithParamInterface<SidewaysCase> {};
+
+TEST_P(SidewaysTopCardTest, ThePictureAndTheTitleShowTogetherAndUprightComesBack) {
+    appOptions.height = GetParam().screenHeight;
+    if (GetParam().recipe) StartWithHighlightedRecipe();
+    else StartAtFeed();
+    engine::Element& card = GetParam().recipe ? Card().element() : Feed()->pageBasicsItem()->element();
+    auto part = [&](const char* below) { return card.Find(below)->GetComponent<engine::RectTransform>(); };
+    auto height = [&] { return card.Find("TopPanel")->GetComponent<engine::LayoutElement>()->preferredHeight(); };
+    const float uprightHeight = height();
     engine::Driver driver(app->loop(), app->input(), &app->renderer());
     driver.Rotate();
     RunSeconds(0.5);
-    CanvasFitter& fitter = *ViewsManager::Instance()->currentViewsCanvas()->canvasFitter();
-    const float width = fitter.canvasSize().x;
-    ASSERT_GT(width, 711.1111f);
-    EXPECT_EQ(TopPanelHeight(), 400);
-    auto* centre = CardPart("TopPanel/CenterPanel").GetComponent<engine::RectTransform>();
-    EXPECT_NEAR(centre->offsetMin().x, (width - 711.1111f) / 2, 0.01);
-    EXPECT_NEAR(-centre->offsetMax().x, (width - 711.1111f) / 2, 0.01);
-    Screenshot("card-02-landscape");
+
+    const engine::Rect view = app->loop().scene().Find(std::string(FEED) + "/ScrollRect")->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect picture = part("TopPanel")->worldRect();
+    const engine::Rect title = part("BottomPanel/HeaderText")->worldRect();
+    EXPECT_GE(picture.y, view.y);
+    EXPECT_LE(picture.yMax(), view.yMax() + 0.5f);
+    EXPECT_GE(title.y, view.y) << "the title is below the view";
+    EXPECT_LE(title.yMax(), picture.y);
+    EXPECT_LT(height(), 400);
+    // The frame is 16:9 of that height, centred.
+    auto* centre = part("TopPanel/CenterPanel");
+    const float width = ViewsManager::Instance()->currentViewsCanvas()->canvasFitter()->canvasSize().x;
+    EXPECT_NEAR(centre->offsetMin().x, (width - height() * 16 / 9) / 2, 0.01);
+    EXPECT_NEAR(-centre->offsetMax().x, centre->offsetMin().x, 0.01);
+    Screenshot(std::string("card-02-sideways-") + (GetParam().recipe ? "recipe-" : "page-") + std::to_string(GetParam().screenHeight));
+
     driver.Rotate();
     RunSeconds(0.5);
-    EXPECT_EQ(TopPanelHeight(), 285);
+    EXPECT_EQ(height(), uprightHeight);
     EXPECT_EQ(centre->offsetMin().x, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cards, SidewaysTopCardTest,
+                         ::testing::Values(SidewaysCase{896, true}, SidewaysCase{896, false}, SidewaysCase{736, true},
+                                           SidewaysCase{736, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.recipe ? "Recipe" : "Page") + std::to_string(info.param.screenHeight);
+                         });
 
 // On the details view the card is not a link, has its share button and its play button with the face
 // of the recipe's video; play asks for a broadcast video's address first, else plays in the card.
