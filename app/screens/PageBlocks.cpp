@@ -17,8 +17,7 @@ void PageTextItem::Init_() {
     if (initialized_) return;
     title_ = FindComponent<engine::Text>(element(), "HeaderText");
     description_ = FindComponent<engine::Text>(element(), "DescriptionTextPro");
-    layout_ = GetComponent<engine::VerticalLayoutGroup>();
-    if (engine::VerticalLayoutGroup* layout = layout_.get()) authoredPadding_ = layout->padding();
+    measure_ = GetComponent<ReadingMeasure>();
     initialized_ = true;
 }
 
@@ -29,16 +28,7 @@ void PageTextItem::PrepareForShow() {
 
 void PageTextItem::SetSizes() {
     Init_();
-    engine::VerticalLayoutGroup* layout = layout_.get();
-    if (layout == nullptr) return;
-    // The authored margins, widened evenly where the canvas leaves more than the measure between them.
-    const float spare = card_sizes::CanvasWidth() - authoredPadding_.horizontal() - MAX_MEASURE;
-    engine::RectOffset padding = authoredPadding_;
-    if (spare > 0) {
-        padding.left += spare / 2;
-        padding.right += spare / 2;
-    }
-    layout->padding(padding);
+    if (ReadingMeasure* measure = measure_.get()) measure->Apply();
 }
 
 void PageTextItem::Hide() { refit_.Unsubscribe(this); }

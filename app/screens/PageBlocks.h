@@ -5,6 +5,7 @@
 
 #include "app/backend/records/Records.h"
 #include "app/screens/CardSizes.h"
+#include "app/screens/ReadingMeasure.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Element.h"
@@ -17,11 +18,12 @@
 namespace ovf {
 
 // A text block of a page: an optional heading and the text, its light markup made rich text. Its lines
-// keep a comfortable measure: on a wide canvas (a phone held sideways) the column stays at most
-// MAX_MEASURE wide, in the middle, instead of running across the whole screen.
+// keep a comfortable measure (the template's `ReadingMeasure`): on a wide canvas (a phone held
+// sideways) the column stays at most MAX_MEASURE wide, in the middle, instead of running across the
+// whole screen.
 class PageTextItem : public engine::Component {
   public:
-    static constexpr float MAX_MEASURE = 560;
+    static constexpr float MAX_MEASURE = ReadingMeasure::MAX_MEASURE;
 
     void Init_();
     void PrepareForShow();
@@ -38,14 +40,13 @@ class PageTextItem : public engine::Component {
   private:
     engine::Handle<engine::Text> title_;
     engine::Handle<engine::Text> description_;
-    engine::Handle<engine::VerticalLayoutGroup> layout_;
-    engine::RectOffset authoredPadding_;
+    engine::Handle<ReadingMeasure> measure_;
     card_sizes::RefitSubscription<PageTextItem> refit_;
     bool initialized_ = false;
 };
 
 // What the picture and video blocks share: a picture the full width of the page that fills its
-// frame at its own proportions (16:11 upright, a 16:9 frame 400 high sideways), asked for once per
+// frame at its own proportions (16:11 upright, sideways a 16:9 frame as high as a card's picture), asked for once per
 // showing and given back to the placeholder when the block is released.
 class PagePictureBlock : public engine::Component {
   public:

@@ -13,6 +13,7 @@
 #include "app/screens/MoreFoodRecipeItem.h"
 #include "app/screens/PageBasicsItem.h"
 #include "app/screens/PageBlocks.h"
+#include "app/screens/ReadingMeasure.h"
 #include "app/screens/PageContentListItem.h"
 #include "app/screens/PageDetailsView.h"
 #include "app/screens/PagesView.h"
@@ -100,6 +101,7 @@ void RegisterPageTypes(engine::ComponentRegistry& r) {
     r.Register<VideoDetailsView>("VideoDetailsView");
     r.Register<PagesListItem>("PagesListItem");
     r.Register<PageTextItem>("PageTextItem");
+    r.Register<ReadingMeasure>("ReadingMeasure");
     DefaultSprite(r.Register<PageImageItem>("PageImageItem"));
     DefaultSprite(r.Register<PageVideoItem>("PageVideoItem"));
 }

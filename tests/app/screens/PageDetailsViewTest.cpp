@@ -206,12 +206,12 @@ TEST_F(PageDetailsViewTest, TheTextKeepsAComfortableMeasureWhenThePhoneTurns) {
     auto canvasWidth = [] { return ViewsManager::Instance()->currentViewsCanvas()->canvasFitter()->canvasSize().x; };
     auto inUnits = [&](float world) { return world * canvasWidth() / page().width; };
     const float uprightWidth = column().width;
-    EXPECT_NEAR(inUnits(page().width - uprightWidth), 48, 0.5);  // the template's margins
+    EXPECT_NEAR(inUnits(page().width - uprightWidth), 32, 0.5);  // the template's margins, the cards' 16
 
     engine::Driver driver(app->loop(), app->input(), &app->renderer());
     driver.Rotate();
     RunSeconds(0.5);
-    ASSERT_GT(canvasWidth(), PageTextItem::MAX_MEASURE + 48);
+    ASSERT_GT(canvasWidth(), PageTextItem::MAX_MEASURE + 32);
     EXPECT_NEAR(inUnits(column().width), PageTextItem::MAX_MEASURE, 0.5);
     EXPECT_NEAR(column().x - page().x, page().xMax() - column().xMax(), 0.5);
 

@@ -15,16 +15,21 @@
 #include "app/screens/DetailsPartners.h"
 #include "app/screens/InstructionsItem.h"
 #include "app/screens/RecipeDetailsView.h"
+#include "app/screens/ReadingMeasure.h"
 #include "app/screens/RecipeIngredientsListItem.h"
 #include "app/screens/ScreenNavigation.h"
 #include "app/screens/StepDurations.h"
 #include "app/screens/StepTimers.h"
 #include "app/ui/PopupsManager.h"
+#include "app/ui/CanvasFitter.h"
+#include "app/ui/ViewsCanvas.h"
 #include "app/ui/ViewsManager.h"
 #include "engine/automation/Driver.h"
 #include "engine/io/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScreenSaver.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/app/screens/FeedTest.h"
 
@@ -246,6 +251,67 @@ TEST_F(RecipeDetailsTest, TheAnchorButtonsScrollToTheirBlocksWithinRange) {
     Tap(std::string(DETAILS) + "/AnchorButtonsPanel/AnchorButtonInstructions");
     RunSeconds(0.6);
     EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), instructions);
+}
+
+// Sideways the facts, the ingredients and the steps keep the articles' reading measure: every part of
+// those blocks stands in one column at most 560 wide in the middle of the view (the pills of the facts
+// start at its left edge); upright the column is the view's width less its margins.
+TEST_F(RecipeDetailsTest, TheFactsIngredientsAndStepsKeepTheReadingMeasureSideways) {
+    StartAtFeed();
+    OpenRecipe(LONG_RECIPE);
+    auto rectOf = [](engine::Element& e) { return e.GetComponent<engine::RectTransform>()->worldRect(); };
+    auto canvas = [] { return ViewsManager::Instance()->currentViewsCanvas()->canvasFitter()->canvasSize(); };
+    const char* blocks[] = {"RecipeIngredientsListItem", "InstructionsItem"};
+    auto expectColumn = [&](float wanted, const char* when) {
+        const engine::Rect view = rectOf(At("ScrollRect"));
+        const float unit = view.width / canvas().x;  // screen pixels per canvas unit
+        int parts = 0;
+        for (const char* block : blocks)
+            for (const auto& child : At(Content(block)).children()) {
+                if (!child->activeSelf() || child->GetComponent<engine::LayoutElement>() == nullptr) continue;
+                const engine::Rect part = rectOf(*child);
+                if (part.height <= 0) continue;
+                ++parts;
+                EXPECT_NEAR(part.width / unit, wanted, 0.5) << when << ": " << block << "/" << child->name();
+                EXPECT_NEAR(part.x - view.x, view.xMax() - part.xMax(), 1.0) << when << ": " << block << "/" << child->name();
+            }
+        EXPECT_GE(parts, 4) << when;
+        const engine::Rect pill = rectOf(At(Content("BasicInfoPanel/PrepTimePanel")));
+        EXPECT_NEAR((pill.x - view.x) / unit, (canvas().x - wanted) / 2, 0.5) << when << ": the facts";
+    };
+    expectColumn(canvas().x - 32, "upright");
+
+    engine::Driver driver(app->loop(), app->input(), &app->renderer());
+    driver.Rotate();
+    RunSeconds(0.5);
+    ASSERT_GT(canvas().x - 32, ReadingMeasure::MAX_MEASURE);
+    expectColumn(ReadingMeasure::MAX_MEASURE, "sideways");
+    Tap(std::string(DETAILS) + "/AnchorButtonsPanel/AnchorButtonInstructions");
+    RunSeconds(0.6);
+    Screenshot("details-sideways-measure");
+
+    driver.Rotate();
+    RunSeconds(0.5);
+    expectColumn(canvas().x - 32, "upright again");
+}
+
+TEST(ReadingMeasurePadding, OnlyABlockWiderThanTheMeasureAndItsMarginsWidensThemEvenly) {
+    const engine::RectOffset authored{16, 24, 20, 4};
+    struct Case {
+        float blockWidth, left, right;
+    } cases[] = {
+        {382, 16, 24},            // upright: the authored margins
+        {600, 16, 24},            // exactly the measure and the margins
+        {864, 16 + 132, 24 + 132},  // sideways: 264 spare, half on each side
+        {0, 16, 24},              // before the canvas is fitted
+    };
+    for (const Case& c : cases) {
+        const engine::RectOffset padding = ReadingMeasure::Padding(authored, c.blockWidth);
+        EXPECT_EQ(padding.left, c.left) << c.blockWidth;
+        EXPECT_EQ(padding.right, c.right) << c.blockWidth;
+        EXPECT_EQ(padding.top, 20) << c.blockWidth;
+        EXPECT_EQ(padding.bottom, 4) << c.blockWidth;
+    }
 }
 
 // The content no taller than the scroll view: the anchors have nowhere to go, so a tap on one leaves
