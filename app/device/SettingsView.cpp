@@ -1,5 +1,7 @@
 #include "app/device/SettingsView.h"
 
+#include <initializer_list>
+
 #include "app/core/LanguageManager.h"
 #include "app/core/LanguageTextIDs.h"
 #include "app/core/Settings.h"
@@ -17,8 +19,26 @@ namespace ovf {
 namespace {
 constexpr const char* BUTTONS = "ScrollRect/ScrollContent/ButtonsPanel/";
 
-std::string ButtonPath(const char* button, const char* part) { return std::string(BUTTONS) + button + "/" + part; }
+// The groups of rows, each a rounded card of the panel, and their rows.
+struct RowGroup {
+    const char* group;
+    std::initializer_list<std::string_view> rows;
+};
+const RowGroup ROW_GROUPS[] = {
+    {"KitchenGroup", {"TimersButton", "ShoppingListsButton"}},
+    {"SwitchesGroup", {"NotificationsButton", "AudioButton"}},
+    {"AppGroup", {"RateAppButton", "ShareAppButton", "PrivacyButton", "TermsButton", "AboutButton"}},
+};
+
+std::string ButtonPath(const char* button, const char* part) { return SettingsView::RowPath(button) + "/" + part; }
 }  // namespace
+
+std::string SettingsView::RowPath(std::string_view row) {
+    for (const RowGroup& group : ROW_GROUPS)
+        for (std::string_view member : group.rows)
+            if (member == row) return std::string(BUTTONS) + group.group + "/" + std::string(row);
+    return std::string(BUTTONS) + std::string(row);
+}
 
 void SettingsView::Init_() {
     AnimatedView::Init_();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/ui/AnimatedView.h"
 #include "engine/scene/Handle.h"
@@ -38,6 +39,10 @@ class SettingsView : public AnimatedView {
     // "BOODSCHAPPENLIJST", with " (N)" behind it when the shopping list holds N > 0 recipes (as rich
     // text: the label bold, the count not).
     static std::string ShoppingListsLabel(int recipeCount);
+    // Where a row ("TimersButton", "AudioButton", ...) sits below the view: in the rounded card of its
+    // group, "ScrollRect/ScrollContent/ButtonsPanel/<group>/<row>". An unknown row is looked for
+    // directly in the panel.
+    static std::string RowPath(std::string_view row);
 
   private:
     // Logs the button and opens the view with this view as its way back.

@@ -27,6 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/widgets/ScrollRect.h"
 #include "tests/app/screens/FeedTest.h"
 
@@ -34,7 +35,8 @@ namespace ovf::test {
 namespace {
 
 constexpr const char* VIEWS = "UIRoot/ViewsCanvasPortrait/ViewsContainer/";
-constexpr const char* ROWS = "UIRoot/ViewsCanvasPortrait/ViewsContainer/SettingsView/ScrollRect/ScrollContent/ButtonsPanel/";
+constexpr const char* SETTINGS = "UIRoot/ViewsCanvasPortrait/ViewsContainer/SettingsView/";
+std::string RowPath(const std::string& row) { return SETTINGS + SettingsView::RowPath(row); }
 
 // The system's notification permission, as a test sets it.
 class FakeLocalNotifications : public engine::LocalNotifications {
@@ -102,14 +104,18 @@ class SettingsViewsTest : public FeedTest {
         ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 300));
     }
     void TapRow(const std::string& row) {
-        ScrollIntoView(ROWS + row);
-        Tap(ROWS + row);
+        ScrollIntoView(RowPath(row));
+        Tap(RowPath(row));
+    }
+    void TapSwitch(const std::string& row) {
+        ScrollIntoView(RowPath(row) + "/SliderToggle");
+        Tap(RowPath(row) + "/SliderToggle");
     }
     SliderToggle& Switch(const char* row) {
-        return *app->scene().Find(std::string(ROWS) + row + "/SliderToggle")->GetComponent<SliderToggle>();
+        return *app->scene().Find(RowPath(row) + "/SliderToggle")->GetComponent<SliderToggle>();
     }
     std::string RowText(const char* row) {
-        return engine::StripRichText(app->scene().Find(std::string(ROWS) + row + "/Text")->GetComponent<engine::Text>()->text());
+        return engine::StripRichText(app->scene().Find(RowPath(row) + "/Text")->GetComponent<engine::Text>()->text());
     }
     std::string ViewPath(const char* view) const { return std::string(VIEWS) + view; }
 
@@ -141,7 +147,7 @@ TEST_F(SettingsViewsTest, SwitchingNotificationsOnWithoutPermissionExplainsAndSt
     local->permission = false;
     StartAtSettings();
     ASSERT_FALSE(Switch("NotificationsButton").isOn());
-    TapRow("NotificationsButton/SliderToggle");
+    TapSwitch("NotificationsButton");
     ASSERT_TRUE(RunFramesUntil([&] { return PopupFullyOpen(); }, 120));
     EXPECT_EQ(PopupHeader(), "GEEN PERMISSIE");  // "Geen permissie" in the popup header's capitals
     EXPECT_EQ(PopupMessage(),
@@ -155,7 +161,7 @@ TEST_F(SettingsViewsTest, ThePushSubscriptionFollowsTheSwitchOnlyWhenTheViewHide
     Settings::redactionalNotificationsEnabled(true);
     StartAtSettings();
     push->updates.clear();  // the start-up's own
-    TapRow("NotificationsButton/SliderToggle");
+    TapSwitch("NotificationsButton");
     RunSeconds(0.3);
     EXPECT_FALSE(Settings::redactionalNotificationsEnabled());
     EXPECT_TRUE(push->updates.empty());
@@ -164,7 +170,7 @@ TEST_F(SettingsViewsTest, ThePushSubscriptionFollowsTheSwitchOnlyWhenTheViewHide
     EXPECT_FALSE(push->subscribed());
 
     Open(View::SETTINGS_VIEW);
-    TapRow("NotificationsButton/SliderToggle");
+    TapSwitch("NotificationsButton");
     RunSeconds(0.3);
     EXPECT_TRUE(Settings::redactionalNotificationsEnabled());
     EXPECT_EQ(push->updates.size(), 1u);
@@ -176,7 +182,7 @@ TEST_F(SettingsViewsTest, TheAudioSwitchIsStoredAndPlaysTheMusicAtTheNextStart) 
     Settings::startupAudioEnabled(false);
     StartAtSettings();
     ASSERT_FALSE(Switch("AudioButton").isOn());
-    TapRow("AudioButton/SliderToggle");
+    TapSwitch("AudioButton");
     RunSeconds(0.3);
     EXPECT_TRUE(Settings::startupAudioEnabled());
     engine::AudioSource* music = AudioManager::Instance()->musicSource();
@@ -228,6 +234,56 @@ TEST_F(SettingsViewsTest, EachButtonOpensItsViewAndBackReturnsToTheSettings) {
     }
     // And from the settings view, back goes to where it was opened from.
     Back(View::MAIN_MENU_VIEW);
+}
+
+// Each group of rows is a card with corners rounded at 12: on screen, just inside each corner of the
+// group the cream page shows, while the middle of each edge is the card's white; every row of the
+// group lies inside it, the full width of it.
+TEST_F(SettingsViewsTest, TheRowGroupsAreCardsWithRoundedCorners) {
+    StartAtSettings();
+    auto rectOf = [&](const std::string& path) { return app->scene().Find(path)->GetComponent<engine::RectTransform>()->worldRect(); };
+    // The screen's pixel under a point of the scene (both with y growing upward), as its colour.
+    auto colourAt = [&](float x, float y) {
+        const engine::Bitmap pixel = app->renderer().ReadPixels(static_cast<int>(x), static_cast<int>(y), 1, 1);
+        return engine::Color::Bytes(pixel.rgba[0], pixel.rgba[1], pixel.rgba[2]);
+    };
+    const engine::Color white = engine::Color::Bytes(0xFF, 0xFF, 0xFF), cream = engine::Color::Bytes(0xFB, 0xF4, 0xEA);
+    const std::pair<const char*, std::vector<const char*>> groups[] = {
+        {"KitchenGroup", {"TimersButton", "ShoppingListsButton"}},
+        {"SwitchesGroup", {"NotificationsButton", "AudioButton"}},
+        {"AppGroup", {"RateAppButton", "ShareAppButton", "PrivacyButton", "TermsButton", "AboutButton"}},
+    };
+    for (const auto& [group, rows] : groups) {
+        SCOPED_TRACE(group);
+        const std::string path = std::string(SETTINGS) + "ScrollRect/ScrollContent/ButtonsPanel/" + group;
+        ScrollIntoView(path);
+        RunSeconds(0.1);
+        const engine::Rect card = rectOf(path);
+        const float in = 2;  // pixels inside the corner: outside a 12-unit rounding at any scale of 1 or more
+        const std::pair<float, float> corners[] = {{card.x + in, card.y + in},
+                                                   {card.xMax() - in - 1, card.y + in},
+                                                   {card.x + in, card.yMax() - in - 1},
+                                                   {card.xMax() - in - 1, card.yMax() - in - 1}};
+        for (auto [x, y] : corners) EXPECT_EQ(colourAt(x, y), cream) << x << "," << y;
+        // The sides at the middle of the last row, which has no divider.
+        const float lastRow = card.y + rectOf(RowPath(rows.back())).height / 2;
+        const std::pair<float, float> edges[] = {{card.center().x, card.y + in},
+                                                 {card.center().x, card.yMax() - in - 1},
+                                                 {card.x + in, lastRow},
+                                                 {card.xMax() - in - 1, lastRow}};
+        for (auto [x, y] : edges) EXPECT_EQ(colourAt(x, y), white) << x << "," << y;
+        float rowsHeight = 0;
+        for (const char* row : rows) {
+            const engine::Rect r = rectOf(RowPath(row));
+            EXPECT_NEAR(r.x, card.x, 0.5) << row;
+            EXPECT_NEAR(r.width, card.width, 0.5) << row;
+            EXPECT_GE(r.y, card.y - 0.5) << row;
+            EXPECT_LE(r.yMax(), card.yMax() + 0.5) << row;
+            rowsHeight += r.height;
+        }
+        EXPECT_NEAR(rowsHeight, card.height, 0.5);
+    }
+    Screenshot("settings-rounded-groups");
 }
 
 TEST_F(SettingsViewsTest, TheAddressButtonsOpenPagesTheServiceAnswers) {
