@@ -16,6 +16,7 @@
 #include "app/screens/PageBasicsItem.h"
 #include "app/screens/RowScroll.h"
 #include "app/ui/ViewsManager.h"
+#include "engine/automation/Driver.h"
 #include "engine/loop/Clock.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -476,6 +477,65 @@ TEST_F(HomeFeedTest, ATileWhosePictureFailsKeepsItsPlaceholderAndIsNotAskedAgain
     EXPECT_EQ(tile.contentImage()->sprite(), tile.defaultSprite);
     EXPECT_EQ(RequestsFor(broken), 1);
 }
+
+// The feed's blocks sit 20 apart, and so do the call-to-action buttons among themselves; the poll's
+// countdown ("Nog:" and its four boxes, 8 apart and alike) meets both margins of the feed. On the
+// short and the tall phone, upright and sideways.
+struct FeedSpacingCase {
+    int screenHeight;
+    bool sideways;
+};
+
+class FeedSpacingTest : public HomeFeedTest, public ::testing::WithParamInterface<FeedSpacingCase> {};
+
+TEST_P(FeedSpacingTest, BlocksAndButtonsSitTwentyApartAndTheCountdownMeetsBothMargins) {
+    appOptions.height = GetParam().screenHeight;
+    StartAtFeed();
+    if (GetParam().sideways) {
+        engine::Driver driver(app->loop(), app->input(), &app->renderer());
+        driver.Rotate();
+        RunSeconds(0.5);
+    }
+    auto rectOf = [&](const std::string& below) { return app->scene().Find(FeedPath(below))->GetComponent<engine::RectTransform>()->worldRect(); };
+    const engine::Rect content = app->scene().Find(FeedPath(""))->GetComponent<engine::RectTransform>()->worldRect();
+    const float unit = content.width / app->scene().Find(FeedPath(""))->GetComponent<engine::RectTransform>()->rect().width;
+    // The gap from the foot of one rectangle to the top of the next, in canvas units.
+    auto gap = [&](const engine::Rect& upper, const engine::Rect& lower) { return (upper.y - lower.yMax()) / unit; };
+
+    std::vector<std::string> blocks;
+    for (const char* block : {"PageBasicsItem", "BasicRecipeItem", "PollItem", "PageContentListItem", "MoreFoodItem"})
+        if (Shown(block)) blocks.emplace_back(block);
+    ASSERT_GE(blocks.size(), 4u);
+    for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
+        EXPECT_NEAR(gap(rectOf(blocks[i]), rectOf(blocks[i + 1])), 20, 0.5) << blocks[i] << " / " << blocks[i + 1];
+
+    const auto& buttons = app->scene().Find(FeedPath("PageContentListItem"))->children();
+    std::vector<engine::Rect> shown;
+    for (const auto& button : buttons)
+        if (button->activeSelf()) shown.push_back(button->GetComponent<engine::RectTransform>()->worldRect());
+    ASSERT_GE(shown.size(), 2u);
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_NEAR(gap(shown[i], shown[i + 1]), 20, 0.5) << "buttons " << i;
+
+    const engine::Rect poll = rectOf("PollItem");
+    const engine::Rect label = rectOf("PollItem/TimerPanel/TimeRemainingText");
+    EXPECT_NEAR((label.x - poll.x) / unit, 0, 0.5) << "the left margin";
+    const char* boxes[] = {"DaysPanel", "HoursPanel", "MinutesPanel", "SecondsPanel"};
+    const engine::Rect last = rectOf(std::string("PollItem/TimerPanel/") + boxes[3]);
+    EXPECT_NEAR((poll.xMax() - last.xMax()) / unit, 0, 0.5) << "the right margin";
+    for (int i = 0; i < 3; ++i) {
+        const engine::Rect a = rectOf(std::string("PollItem/TimerPanel/") + boxes[i]);
+        const engine::Rect b = rectOf(std::string("PollItem/TimerPanel/") + boxes[i + 1]);
+        EXPECT_NEAR((b.x - a.xMax()) / unit, 8, 0.5) << boxes[i];
+        EXPECT_NEAR(a.width, b.width, 0.5) << boxes[i];
+        EXPECT_GE(a.width / unit, 72 - 0.5) << boxes[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FeedSpacingTest,
+                         ::testing::Values(FeedSpacingCase{736, false}, FeedSpacingCase{896, false}, FeedSpacingCase{896, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.screenHeight) + (info.param.sideways ? "Sideways" : "Upright");
+                         });
 
 }  // namespace
 }  // namespace ovf::test
