@@ -10,6 +10,7 @@
 #include "app/ui/LoadingOverlay.h"
 #include "app/ui/Popup.h"
 #include "app/ui/PopupsUIRoot.h"
+#include "app/ui/SidewaysFrame.h"
 #include "app/ui/SplashPicture.h"
 #include "app/ui/SplashScreen.h"
 #include "app/ui/TopBarPortrait.h"
@@ -56,6 +57,10 @@ void RegisterTypes(engine::ComponentRegistry& r) {
     r.Register<LoadingOverlay>("LoadingOverlay");
     r.Register<SplashScreen>("SplashScreen");
     r.Register<PopupsUIRoot>("PopupsUIRoot");
+    r.Register<SidewaysFrame>("SidewaysFrame")
+        .Setter<float>("maxWidth", parse::Float, &SidewaysFrame::maxWidth)
+        .Setter<float>("top", parse::Float, &SidewaysFrame::top)
+        .Setter<float>("height", parse::Float, &SidewaysFrame::height);
     r.Register<PopupOverlay>("PopupOverlay");
     r.Register<AlertPopup>("AlertPopup");
     r.Register<ConfirmPopup>("ConfirmPopup");

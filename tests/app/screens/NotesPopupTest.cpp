@@ -11,6 +11,7 @@
 #include "engine/automation/Driver.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/app/screens/FeedTest.h"
 
 namespace ovf::test {
@@ -209,6 +210,63 @@ TEST_F(NotesPopupTest, DeletingAsksFirstAndAnEditEndingEmptyDeletesToo) {
     ASSERT_TRUE(NotesClosed());
     EXPECT_EQ(Stored(), "<none>");
 }
+
+// Upright the popup keeps its authored frame (16 from the sides, 64 from the top, 348 high); held
+// sideways it keeps to a 560-wide frame in the middle of the upper screen, 16 from the top and 240
+// high, whether it opened sideways or the phone turned while it was open, and gets its frame back
+// upright. On the short and the tall phone.
+class NotesPopupFrameTest : public NotesPopupTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NotesPopupFrameTest, SidewaysThePopupKeepsToTheUpperMiddleOfTheScreen) {
+    appOptions.height = GetParam();
+    StartAtFeed();
+    OpenRecipe();
+    engine::Driver driver(app->loop(), app->input(), &app->renderer());
+    auto canvasRect = [&] { return app->scene().Find("UIRoot/ViewsCanvasPortrait")->GetComponent<engine::RectTransform>()->worldRect(); };
+    auto canvasSize = [&] { return app->scene().Find("UIRoot/ViewsCanvasPortrait")->GetComponent<engine::RectTransform>()->rect().size(); };
+    // The popup's frame in canvas units: left, right and top margins and height.
+    struct Frame {
+        float left, right, top, height;
+    };
+    auto frame = [&] {
+        const engine::Rect canvas = canvasRect();
+        const float unit = canvas.width / canvasSize().x;
+        const engine::Rect popup = Notes()->GetComponent<engine::RectTransform>()->worldRect();
+        return Frame{(popup.x - canvas.x) / unit, (canvas.xMax() - popup.xMax()) / unit, (canvas.yMax() - popup.yMax()) / unit,
+                     popup.height / unit};
+    };
+    auto expectFrame = [&](Frame wanted, const char* when) {
+        const Frame f = frame();
+        EXPECT_NEAR(f.left, wanted.left, 0.5) << when;
+        EXPECT_NEAR(f.right, wanted.right, 0.5) << when;
+        EXPECT_NEAR(f.top, wanted.top, 0.5) << when;
+        EXPECT_NEAR(f.height, wanted.height, 0.5) << when;
+    };
+    const Frame upright{16, 16, 64, 348};
+    auto sideways = [&] {
+        const float side = (canvasSize().x - 560) / 2;
+        return Frame{side, side, 16, 240};
+    };
+
+    OpenNotes();
+    expectFrame(upright, "opened upright");
+    driver.Rotate();
+    RunSeconds(0.5);
+    ASSERT_GT(canvasSize().x, canvasSize().y);
+    expectFrame(sideways(), "turned while open");
+    Screenshot("notes-sideways-" + std::to_string(GetParam()));
+    TapNotes("TopPanel/CloseButton");
+    ASSERT_TRUE(NotesClosed());
+
+    OpenNotes();
+    expectFrame(sideways(), "opened sideways");
+    driver.Rotate();
+    RunSeconds(0.5);
+    expectFrame(upright, "turned upright while open");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NotesPopupFrameTest, ::testing::Values(736, 896),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 }  // namespace
 }  // namespace ovf::test
