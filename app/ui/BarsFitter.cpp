@@ -18,6 +18,11 @@ void BarsFitter::Awake() {
     if (auto* fitter = GetComponent<CanvasFitter>()) fitter->OnCanvasRefit.Add(this, &BarsFitter::HandleCanvasRefit_);
 }
 
+void BarsFitter::OffsetFade_(float bottom, float top) {
+    if (engine::Element* fade = element().Find("FadeOverlay"))
+        if (auto* overlay = fade->GetComponent<FadeOverlay>()) overlay->barOffsets(bottom, top);
+}
+
 void BarsFitter::HandleCanvasRefit_() {
     auto* fitter = GetComponent<CanvasFitter>();
     if (fitter == nullptr) return;
@@ -42,6 +47,8 @@ void BarsFitter::Record_() {
             if (edges.meetsTopBar || edges.meetsBottomBar) views_.push_back(edges);
         }
     }
+    // Upright the fade leaves free what the bars take as authored, whatever its own defaults say.
+    OffsetFade_(bottomBarHeight_, topBarHeight_);
 }
 
 float BarsFitter::BarsHeight(bool compact) {
@@ -63,8 +70,7 @@ void BarsFitter::Apply_(bool compact) {
         if (edges.meetsTopBar) rect->offsetMax({rect->offsetMax().x, -top});
         if (edges.meetsBottomBar) rect->offsetMin({rect->offsetMin().x, bottom});
     }
-    if (engine::Element* fade = element().Find("FadeOverlay"))
-        if (auto* overlay = fade->GetComponent<FadeOverlay>()) overlay->barOffsets(bottom, top);
+    OffsetFade_(bottom, top);
 }
 
 }  // namespace ovf

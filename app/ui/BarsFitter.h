@@ -10,7 +10,8 @@ namespace ovf {
 
 // On the portrait canvas: while the screen is landscape, the bars take compact heights (at their
 // upright heights they would cover close to half of the canvas's height), and the views' edges that
-// meet the bars and the fade overlay's free bands move with them. Upright, the authored heights stand.
+// meet the bars and the fade overlay's free bands move with them. Upright, the authored heights stand
+// (and are the fade's free bands).
 // Refits with the canvas.
 class BarsFitter : public engine::Component {
   public:
@@ -28,6 +29,7 @@ class BarsFitter : public engine::Component {
     // The authored layout, read once before the first change.
     void Record_();
     void Apply_(bool compact);
+    void OffsetFade_(float bottom, float top);
 
     struct ViewEdges {
         engine::Handle<engine::RectTransform> rect;

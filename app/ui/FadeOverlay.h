@@ -16,15 +16,17 @@ class FadeOverlay : public engine::Component {
     static constexpr float ANIMATION_DURATION_ = 0.3f;
     static constexpr float SHOW_ANIMATION_DELAY_ = 0.05f;
     static constexpr int DEFAULT_FADE_RGB_VALUE_ = 243;
-    // The heights the overlay leaves free for the bottom and top bars when it is not full screen.
+    // The heights the overlay leaves free for the bottom and top bars when it is not full screen, until
+    // the bars fitter gives it the bars' own (the scene's upright bars are 83 and 56 high).
     static constexpr float BOTTOM_BAR_OFFSET_ = 83;
-    static constexpr float TOP_BAR_OFFSET_ = 106;
+    static constexpr float TOP_BAR_OFFSET_ = 56;
 
     void Awake() override;
 
     void ToggleFullscreen(bool fullscreen);
-    // The bars' heights that the overlay leaves free when it is not full screen: the two constants,
-    // unless the bars are compact (a portrait canvas on a landscape screen).
+    // The bars' heights that the overlay leaves free when it is not full screen: the two constants until
+    // the bars fitter tells the bars' heights, upright or compact (a portrait canvas on a landscape
+    // screen).
     void barOffsets(float bottom, float top);
     // Uncovers: the fade colour goes from opaque to transparent, then the overlay is made inactive.
     void StartShowAnimation(float additionalAnimationTime = 0);

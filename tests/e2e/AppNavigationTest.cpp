@@ -221,7 +221,7 @@ TEST_F(AppNavigationTest, ThePhotoViewSwitchesToTheLandscapeCanvasAndBack) {
     views.ShowView(View::SETTINGS_VIEW, true);
     // Between two portrait views the fade leaves the bars uncovered.
     EXPECT_EQ(fade->offsetMin().y, 83);
-    EXPECT_EQ(fade->offsetMax().y, -106);
+    EXPECT_EQ(fade->offsetMax().y, -56);
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::SETTINGS_VIEW); }, 120));
 
     views.SetBackViewForView(View::PHOTO_VIEW, View::SETTINGS_VIEW);

@@ -421,7 +421,7 @@ TEST_F(BarsTest, LandscapeCompactsTheBarsAndUprightRestoresThem) {
         EXPECT_EQ(Rect(home)->offsetMax().y, -top);
         EXPECT_EQ(Rect(home)->offsetMin().y, bottom);
     };
-    expectHeights(106, 83);
+    expectHeights(56, 83);
     Screenshot("bars-portrait-414x736");
 
     Rotate();
@@ -445,14 +445,14 @@ TEST_F(BarsTest, LandscapeCompactsTheBarsAndUprightRestoresThem) {
 
     // Three more quarter turns: landscape again, then upright.
     Rotate();
-    expectHeights(106, 83);
+    expectHeights(56, 83);
     Rotate();
     expectHeights(56, 60);
     Rotate();
-    expectHeights(106, 83);
+    expectHeights(56, 83);
     ViewsManager::Instance()->ShowView(View::MAIN_MENU_VIEW, false);
     EXPECT_EQ(Rect("FadeOverlay")->offsetMin().y, 83);
-    EXPECT_EQ(Rect("FadeOverlay")->offsetMax().y, -106);
+    EXPECT_EQ(Rect("FadeOverlay")->offsetMax().y, -56);
 }
 
 // Upright on a short and a tall phone: every bar button takes a finger over 44 units and every bar
