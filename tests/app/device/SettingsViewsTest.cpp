@@ -327,8 +327,9 @@ TEST_F(SettingsViewsTest, TheAboutViewShowsTheVersionAtTheTopAndSevenTapsOpenThe
     ASSERT_TRUE(RunFramesUntil([&] { return ViewIsShown(View::ABOUT_VIEW); }, 300));
     const std::string version = ViewPath("AboutView/ScrollRect/ScrollContent/VersionText");
     EXPECT_EQ(app->scene().Find(version)->GetComponent<engine::Text>()->text(), "v" + engine::Platform::version());
-    auto* scroll = app->scene().Find(ViewPath("AboutView/ScrollRect"))->GetComponent<engine::ScrollRect>();
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-3);
+    // At the top: the content's top edge meets the view's (whether or not the content is taller).
+    auto rectOf = [&](const char* below) { return app->scene().Find(ViewPath(below))->GetComponent<engine::RectTransform>()->worldRect(); };
+    EXPECT_NEAR(rectOf("AboutView/ScrollRect/ScrollContent").yMax(), rectOf("AboutView/ScrollRect").yMax(), 0.5);
 
     for (int tap = 1; tap < AboutView::DEVELOPER_MENU_TAPS; ++tap) Tap(version);
     RunSeconds(0.2);
