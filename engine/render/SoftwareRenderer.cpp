@@ -77,6 +77,15 @@ bool CoversOpaquely(const DrawCommand& c, const Rect& area) {
     return quad && quad->x <= area.x && quad->y <= area.y && quad->xMax() >= area.xMax() && quad->yMax() >= area.yMax();
 }
 
+// Whether the command is drawn through a picture kept of it: a costly one (filtered or rotated) that
+// fades with the groups above it, laid over with its opacity, or one whose quads are not separate
+// rectangles (the shared edges of its triangles). Separate rectangles at full opacity are drawn
+// straight onto the frame, which blends each pixel once, as laying their picture over does: keeping
+// one would only cost the memory and the first frame a second pass.
+bool NeedsPicture(const DrawCommand& c) {
+    return c.key != 0 && !Surface::IsCheap(c) && (c.opacity < 1.0f || !Surface::IsSeparateRectangles(c));
+}
+
 Rect Moved(const Rect& r, int dx, int dy) { return {r.x + static_cast<float>(dx), r.y + static_cast<float>(dy), r.width, r.height}; }
 
 // The parts of `a` outside `b`: up to four rectangles.
@@ -161,6 +170,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
     current.reserve(list.commands.size());
     for (const DrawCommand& c : list.commands) {
         current.push_back(Describe(c, screen));
+        if (!NeedsPicture(c)) continue;
         if (auto it = layers_.find(c.key); it != layers_.end()) it->second.used = true;
     }
 
@@ -308,7 +318,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
             backdrop_.key = keys[keepAt];
             // Every pixel is copied in below; the memory of a backdrop of the same size serves again.
             if (backdrop_.pixels.width() != static_cast<int>(area.width) || backdrop_.pixels.height() != static_cast<int>(area.height))
-                backdrop_.pixels.Resize(static_cast<int>(area.width), static_cast<int>(area.height));
+                backdrop_.pixels.ResizeForOverwrite(static_cast<int>(area.width), static_cast<int>(area.height));
         }
         if (oneArea) {
             backdrop_.used = restore || keep;
@@ -361,11 +371,22 @@ void SoftwareRenderer::Draw(const DrawList& list) {
     ++framesDrawn_;
 }
 
+std::size_t SoftwareRenderer::keptBytes() const {
+    auto bytes = [](const Surface& s) { return static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height()) * 4; };
+    std::size_t total = bytes(backdrop_.pixels);
+    for (const auto& [key, layer] : layers_) total += bytes(layer.pixels);
+    return total;
+}
+
+// Very large pictures are drawn directly rather than kept.
+bool SoftwareRenderer::TooLargeToKeep(const Rect& raw) const {
+    return raw.width * raw.height > 4.0f * static_cast<float>(surface_.width()) * static_cast<float>(surface_.height());
+}
+
 const SoftwareRenderer::Layer* SoftwareRenderer::Prepare(const DrawCommand& command) {
-    if (command.key == 0 || Surface::IsCheap(command)) return nullptr;
+    if (!NeedsPicture(command)) return nullptr;
     Rect raw = RawBounds(command);
-    // Very large pictures are drawn directly rather than kept.
-    if (raw.width * raw.height > 4.0f * surface_.width() * surface_.height()) return nullptr;
+    if (TooLargeToKeep(raw)) return nullptr;
     int ox = static_cast<int>(raw.x), oy = static_cast<int>(raw.y);
     std::uint64_t shape = ShapeHash(command, ox, oy);
     Layer& layer = layers_[command.key];
@@ -389,7 +410,10 @@ const SoftwareRenderer::Layer* SoftwareRenderer::Prepare(const DrawCommand& comm
 
 void SoftwareRenderer::Paint(const DrawCommand& command, const Layer* layer, const Rect& area) {
     if (!layer) {
-        surface_.Draw(command, area);
+        // A costly command drawn straight covers the pixels its kept picture would (its clip taken
+        // outward), so that it looks the same when it fades and when it stands.
+        const bool keepable = !Surface::IsCheap(command) && !TooLargeToKeep(RawBounds(command));
+        surface_.Draw(command, area, keepable ? Surface::ClipEdges::Outward : Surface::ClipEdges::Nearest);
         return;
     }
     Rect limit = command.clip ? area.Intersect(*command.clip) : area;

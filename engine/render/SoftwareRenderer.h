@@ -32,6 +32,9 @@ public:
     // lies under the command that changed (a fade over a screen that stands still), for tests and
     // benchmarks.
     bool lastFrameStartedFromKept() const { return startedFromKept_; }
+    // The memory of the pixels kept beside the frame (pictures of commands, the backdrop of a fade),
+    // for tests and benchmarks.
+    std::size_t keptBytes() const;
 
 private:
     // What the renderer remembers of a command between frames.
@@ -65,6 +68,7 @@ private:
         bool used = false;
     };
     const Layer* Prepare(const DrawCommand& command);
+    bool TooLargeToKeep(const Rect& rawBounds) const;
     void Paint(const DrawCommand& command, const Layer* layer, const Rect& area);
     // The pixels of a redrawn area as they stood after painting the commands under the lowest one that
     // changed: the next frame that changes the same command again (a fade) starts from them instead

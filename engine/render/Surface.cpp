@@ -220,6 +220,15 @@ void Surface::Resize(int width, int height) {
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
+void Surface::ResizeForOverwrite(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    const std::size_t count = static_cast<std::size_t>(width_) * height_;
+    // Memory much larger than needed is let go; otherwise what there is serves again.
+    if (count > pixels_.capacity() || count < pixels_.capacity() / 2) decltype(pixels_)().swap(pixels_);
+    pixels_.resize(count);
+}
+
 void Surface::FillBlock(int x0, int x1, int r0, int r1, std::uint32_t packed) {
     if (x0 >= x1 || r0 >= r1) return;
     // pixman's fill writes whole vectors at a time; a plain loop where it declines.
@@ -242,21 +251,24 @@ void Surface::Clear(Color color, const std::optional<Rect>& area) {
     FillBlock(x0, x1, r0, r1, packed);
 }
 
-Surface::Clip Surface::ClipFor(const DrawCommand& command, const std::optional<Rect>& limit) const {
+Surface::Clip Surface::ClipFor(const DrawCommand& command, const std::optional<Rect>& limit, ClipEdges edges) const {
     Clip clip{0, 0, width_, height_};
-    auto narrow = [&](const Rect& r) {
-        clip.x0 = std::max(clip.x0, static_cast<int>(std::lround(r.x)));
-        clip.x1 = std::min(clip.x1, static_cast<int>(std::lround(r.xMax())));
-        clip.y0 = std::max(clip.y0, height_ - static_cast<int>(std::lround(r.yMax())));
-        clip.y1 = std::min(clip.y1, height_ - static_cast<int>(std::lround(r.y)));
+    auto narrow = [&](const Rect& r, ClipEdges rounding) {
+        const bool outward = rounding == ClipEdges::Outward;
+        auto low = [&](float v) { return outward ? static_cast<int>(std::floor(v)) : static_cast<int>(std::lround(v)); };
+        auto high = [&](float v) { return outward ? static_cast<int>(std::ceil(v)) : static_cast<int>(std::lround(v)); };
+        clip.x0 = std::max(clip.x0, low(r.x));
+        clip.x1 = std::min(clip.x1, high(r.xMax()));
+        clip.y0 = std::max(clip.y0, height_ - high(r.yMax()));
+        clip.y1 = std::min(clip.y1, height_ - low(r.y));
     };
-    if (command.clip) narrow(*command.clip);
-    if (limit) narrow(*limit);
+    if (command.clip) narrow(*command.clip, edges);
+    if (limit) narrow(*limit, ClipEdges::Nearest);
     return clip;
 }
 
-void Surface::Draw(const DrawCommand& command, const std::optional<Rect>& limit) {
-    const Clip clip = ClipFor(command, limit);
+void Surface::Draw(const DrawCommand& command, const std::optional<Rect>& limit, ClipEdges edges) {
+    const Clip clip = ClipFor(command, limit, edges);
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
 
     const Texture* texture = command.texture.get();
@@ -495,6 +507,28 @@ bool Surface::IsCheap(const DrawCommand& command) {
         if (!SpansOneToOne(v[0].position.x, v[3].position.x, (v[3].uv.x - v[0].uv.x) * tw) ||
             !SpansOneToOne(v[0].position.y, v[1].position.y, (v[1].uv.y - v[0].uv.y) * th))
             return false;
+    }
+    return true;
+}
+
+bool Surface::IsSeparateRectangles(const DrawCommand& command) {
+    // Each quad's whole pixels as drawn (edges rounded to the nearest); a few quads are compared pair
+    // by pair (a nine-slice has nine), more are not looked into.
+    constexpr std::size_t kMostQuads = 16;
+    const std::size_t quads = command.vertices.size() / 4;
+    if (quads > kMostQuads) return false;
+    struct Box { long x0, y0, x1, y1; };
+    Box boxes[kMostQuads];
+    for (std::size_t q = 0; q < quads; ++q) {
+        const Vertex* v = &command.vertices[q * 4];
+        if (!IsRectangle(v)) return false;
+        boxes[q] = {std::lround(std::min(v[0].position.x, v[3].position.x)), std::lround(std::min(v[0].position.y, v[1].position.y)),
+                    std::lround(std::max(v[0].position.x, v[3].position.x)), std::lround(std::max(v[0].position.y, v[1].position.y))};
+        for (std::size_t o = 0; o < q; ++o) {
+            const Box& a = boxes[o];
+            const Box& b = boxes[q];
+            if (std::max(a.x0, b.x0) < std::min(a.x1, b.x1) && std::max(a.y0, b.y0) < std::min(a.y1, b.y1)) return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -215,6 +216,59 @@ int LargestDifference(const Bitmap& a, const Bitmap& b) {
     for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
         largest = std::max(largest, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
     return a.rgba.size() == b.rgba.size() ? largest : 256;
+}
+
+// A stretched picture cut in three side by side, as a nine-slice's middle row is.
+DrawCommand Sliced(Rect r, std::shared_ptr<const Texture> texture, Color c) {
+    DrawCommand d;
+    d.texture = std::move(texture);
+    d.key = 7;
+    const float xs[4] = {r.x, r.x + 3, r.xMax() - 3, r.xMax()}, us[4] = {0, 0.3f, 0.7f, 1};
+    for (int i = 0; i < 3; ++i)
+        for (const auto& [x, u, y, v] : {std::array{xs[i], us[i], r.y, 0.0f}, {xs[i], us[i], r.yMax(), 1.0f},
+                                         {xs[i + 1], us[i + 1], r.yMax(), 1.0f}, {xs[i + 1], us[i + 1], r.y, 0.0f}})
+            d.vertices.push_back({{x, y}, {u, v}, c});
+    return d;
+}
+
+// Costly commands made of separate rectangles (a scaled picture, a mirrored one, a picture cut in
+// slices) are drawn straight onto the frame at full opacity: inside clips on and off the pixel grid
+// they cover the very pixels that laying a picture of them drawn on transparency over covers, to
+// within a level of rounding.
+TEST(Surface, SeparateRectanglesDrawnStraightLookLikeTheirPictureLaidOver) {
+    std::shared_ptr<const Texture> picture = Texture::FromBitmap(MixedPicture(9, 7));
+    DrawCommand mirrored = Quad({12, 3, 31, 26}, Color::White(), picture);
+    for (Vertex& v : mirrored.vertices) v.uv.x = 1 - v.uv.x;
+    const DrawCommand commands[] = {Quad({6.5f, 4, 37, 23}, Color{1, 0.9f, 0.8f, 0.85f}, picture), mirrored,
+                                    Sliced({5, 6.25f, 40, 19}, picture, Color{0.9f, 1, 1, 0.7f})};
+    const std::optional<Rect> clips[] = {std::nullopt, Rect{8.3f, 5.7f, 30.4f, 18.2f}, Rect{7.5f, 6.5f, 20, 10}, Rect{10, 8, 25, 15}};
+    for (std::size_t k = 0; k < std::size(commands); ++k)
+        for (const std::optional<Rect>& clip : clips) {
+            DrawCommand command = commands[k];
+            command.clip = clip;
+            ASSERT_TRUE(Surface::IsSeparateRectangles(command)) << k;
+            Surface straight = Patterned(50, 32);
+            straight.Draw(command, std::nullopt, Surface::ClipEdges::Outward);
+            // The picture as the renderer keeps it: drawn on transparency from a whole-pixel origin
+            // below and left of the command, then laid over inside the clip.
+            const int ox = 3, oy = 1;
+            Surface layer(46, 30);
+            DrawCommand local = command;
+            local.clip.reset();
+            for (Vertex& v : local.vertices) v.position = {v.position.x - ox, v.position.y - oy};
+            layer.Draw(local);
+            Surface laid = Patterned(50, 32);
+            laid.Composite(layer, ox, oy, clip.value_or(Rect{0, 0, 50, 32}));
+            EXPECT_LE(LargestDifference(straight.ToBitmap(), laid.ToBitmap()), 1) << k;
+            EXPECT_NE(straight.ToBitmap().rgba, Patterned(50, 32).ToBitmap().rgba) << k;
+        }
+    DrawCommand overlapping = Quad({0, 0, 10, 10}, Color::White(), picture);
+    const DrawCommand over = Quad({9, 0, 10, 10}, Color::White(), picture);
+    overlapping.vertices.insert(overlapping.vertices.end(), over.vertices.begin(), over.vertices.end());
+    EXPECT_FALSE(Surface::IsSeparateRectangles(overlapping));
+    DrawCommand turned = Quad({0, 0, 10, 10}, Color::White(), picture);
+    turned.vertices[1].position.x = 2;
+    EXPECT_FALSE(Surface::IsSeparateRectangles(turned));
 }
 
 // A colour laid over another with some alpha lands within one level of the exact blend,
@@ -522,6 +576,44 @@ TEST(SoftwareRenderer, FadingGraphicsLookAsIfDrawnWithTheirAlphaMultipliedIn) {
         SoftwareRenderer fresh(120, 90);
         fresh.Draw(build(opacity, true));
         EXPECT_LE(LargestDifference(fading.surface().ToBitmap(), fresh.surface().ToBitmap()), 2) << opacity;
+    }
+}
+
+// A costly picture keeps a picture of itself only while it fades: standing at full opacity it is
+// drawn straight, so a screen of scaled pictures and nine-slice cards keeps nothing beside the
+// frame, and once its fade is over what it kept is let go; a rotated one keeps its picture, its
+// triangles' shared edges being blended once through it. Every frame is the one a fresh renderer draws.
+TEST(SoftwareRenderer, PicturesAreKeptOnlyWhileTheyFade) {
+    std::shared_ptr<const Texture> picture = Texture::FromBitmap(MixedPicture(9, 7));
+    auto build = [&](float opacity, bool turned) {
+        DrawList list;
+        list.commands.push_back(Quad({0, 0, 80, 60}, Color::Bytes(251, 244, 234), nullptr, 1));
+        list.commands.push_back(Sliced({4, 30, 70, 26}, picture, Color::White()));
+        DrawCommand fading = Quad({10, 5.5f, 43, 21}, Color::White(), picture, 2);
+        fading.clip = Rect{12.4f, 6.6f, 40, 17.5f};
+        fading.opacity = opacity;
+        list.commands.push_back(std::move(fading));
+        if (turned) {
+            DrawCommand diamond = Quad({60, 10, 12, 12}, Color::White(), picture, 3);
+            diamond.vertices[0].position = {66, 8};
+            diamond.vertices[2].position = {66, 26};
+            list.commands.push_back(std::move(diamond));
+        }
+        return list;
+    };
+    struct Frame {
+        float opacity;
+        bool turned;
+        bool keeps;
+    } frames[] = {{1, false, false}, {0.8f, false, true}, {0.5f, false, true}, {1, false, false}, {1, true, true}, {1, false, false}};
+    SoftwareRenderer renderer(80, 60);
+    for (const Frame& f : frames) {
+        const DrawList list = build(f.opacity, f.turned);
+        renderer.Draw(list);
+        EXPECT_EQ(renderer.keptBytes() > 0, f.keeps) << f.opacity << (f.turned ? " turned" : "");
+        SoftwareRenderer fresh(80, 60);
+        fresh.Draw(list);
+        ASSERT_EQ(renderer.surface().ToBitmap().rgba, fresh.surface().ToBitmap().rgba) << f.opacity;
     }
 }
 
