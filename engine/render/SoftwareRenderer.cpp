@@ -70,11 +70,8 @@ std::optional<Rect> PlainRect(const DrawCommand& c) {
     return quad;
 }
 
-// A single plain quad, fully opaque, unrotated, covering `area` inside its clip.
-bool CoversOpaquely(const DrawCommand& c, const Rect& area) {
-    if (c.vertices.empty() || c.vertices[0].color.a < 1.0f || c.opacity < 1.0f) return false;
-    std::optional<Rect> quad = PlainRect(c);
-    return quad && quad->x <= area.x && quad->y <= area.y && quad->xMax() >= area.xMax() && quad->yMax() >= area.yMax();
+bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() && outer.yMax() >= inner.yMax();
 }
 
 // Whether the command is drawn through a picture kept of it: a costly one (filtered or rotated) that
@@ -111,12 +108,15 @@ bool Renderer::SaveScreenshot(const std::string& path, int x, int y, int width, 
 // All on the caller's thread unless asked: with the compositing in SIMD a whole-screen redraw of a
 // phone's screen takes about a millisecond, less than starting and joining helper threads for it costs
 // on a busy machine.
-SoftwareRenderer::SoftwareRenderer(int width, int height) : surface_(width, height) {}
+// The backdrop's memory is a screen's, taken with the frame's and kept: every view's fade needs it,
+// and memory the process has not touched yet costs the frame that first fills it a fault for each
+// of its pages (about 3 ms for a phone's screen at two pixels per point).
+SoftwareRenderer::SoftwareRenderer(int width, int height) : surface_(width, height), backdrop_{0, Surface(width, height), false} {}
 
 void SoftwareRenderer::Resize(int width, int height) {
     if (width == surface_.width() && height == surface_.height()) return;
     surface_.Resize(width, height);
-    backdrop_ = Backdrop{};
+    backdrop_ = Backdrop{0, Surface(width, height), false};
     full_ = true;
 }
 
@@ -137,7 +137,36 @@ SoftwareRenderer::Entry SoftwareRenderer::Describe(const DrawCommand& c, const R
     }
     e.bounds = Bounds(c).Intersect(screen);
     e.plain = PlainRect(c);
+    if (e.plain && c.vertices[0].color.a >= 1.0f && c.opacity >= 1.0f) e.opaque = e.plain;
     return e;
+}
+
+std::size_t SoftwareRenderer::TopCover(const std::vector<Entry>& entries, const Rect& area, bool& covered) {
+    for (std::size_t i = entries.size(); i-- > 0;)
+        if (entries[i].opaque && Contains(*entries[i].opaque, area)) {
+            covered = true;
+            return i;
+        }
+    covered = false;
+    return 0;
+}
+
+std::uint64_t SoftwareRenderer::AreaSeed(const Rect& area, std::uint32_t clear) {
+    return Mix(Mix(1469598103934665603ull, &area, sizeof area), &clear, sizeof clear);
+}
+
+std::uint64_t SoftwareRenderer::Chain(std::uint64_t key, const Entry& e) {
+    const std::uint64_t look[2] = {e.key, e.hash};
+    return Mix(key, look, sizeof look);
+}
+
+std::uint64_t SoftwareRenderer::AreaKey(const std::vector<Entry>& entries, const Rect& area, std::uint32_t clear) {
+    bool covered = false;
+    const std::size_t first = TopCover(entries, area, covered);
+    std::uint64_t key = AreaSeed(area, covered ? 0 : clear);
+    for (std::size_t i = first; i < entries.size(); ++i)
+        if (!entries[i].bounds.Intersect(area).empty()) key = Chain(key, entries[i]);
+    return key;
 }
 
 std::optional<SoftwareRenderer::Scroll> SoftwareRenderer::FindScroll(const std::vector<Entry>& current,
@@ -237,7 +266,11 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         changedAgain[i] = changed[i] && match[i] >= 0 && previous_[static_cast<std::size_t>(match[i])].changed;
         current[i].changed = changed[i];
     }
+    // What the frame's pixels show: the last frame's commands, unless they were moved.
+    const std::vector<Entry> shown = full || scroll ? std::vector<Entry>{} : std::move(previous_);
+    const std::uint32_t shownClear = lastClear_;
     previous_ = std::move(current);
+    lastClear_ = list.clearColor.ToRgba8();
     full_ = false;
     if (full) damage = {screen};
 
@@ -270,16 +303,9 @@ void SoftwareRenderer::Draw(const DrawList& list) {
     for (Rect area : damage) {
         area = Rect::MinMax(std::floor(area.x), std::floor(area.y), std::ceil(area.xMax()), std::ceil(area.yMax())).Intersect(screen);
         if (area.empty()) continue;
-        lastArea_ += area.width * area.height;
         // Whatever lies under the topmost opaque plain rectangle covering the whole area is hidden.
-        std::size_t first = 0;
         bool covered = false;
-        for (std::size_t i = list.commands.size(); i-- > 0;)
-            if (CoversOpaquely(list.commands[i], area)) {
-                first = i;
-                covered = true;
-                break;
-            }
+        const std::size_t first = TopCover(previous_, area, covered);
         // Kept pictures are made first, one at a time; painting them and the rest may then go in
         // bands on several threads, each band touching only its own rows.
         std::vector<std::pair<const DrawCommand*, const Layer*>> work;
@@ -288,9 +314,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         // too (likely to change next) and the highest changed one that covers the whole area (a fading
         // overlay) are the places a backdrop is worth keeping at.
         std::size_t lowestChanged = std::string::npos, lowestAnimated = std::string::npos, topCovering = std::string::npos;
-        std::vector<std::uint64_t> keys(1, Mix(1469598103934665603ull, &area, sizeof area));
-        const std::uint32_t clear = covered ? 0 : list.clearColor.ToRgba8();
-        keys[0] = Mix(keys[0], &clear, sizeof clear);
+        std::vector<std::uint64_t> keys(1, AreaSeed(area, covered ? 0 : list.clearColor.ToRgba8()));
         for (std::size_t i = first; i < list.commands.size(); ++i) {
             const Rect& bounds = previous_[i].bounds;
             if (bounds.Intersect(area).empty()) continue;
@@ -298,41 +322,56 @@ void SoftwareRenderer::Draw(const DrawList& list) {
             if (lowestAnimated == std::string::npos && changedAgain[i]) lowestAnimated = work.size();
             if (changed[i] && bounds.x <= area.x && bounds.y <= area.y && bounds.xMax() >= area.xMax() && bounds.yMax() >= area.yMax())
                 topCovering = work.size();
-            const std::uint64_t look[2] = {previous_[i].key, previous_[i].hash};
-            keys.push_back(Mix(keys.back(), look, sizeof look));
-            work.emplace_back(&list.commands[i], Prepare(list.commands[i]));
+            keys.push_back(Chain(keys.back(), previous_[i]));
+            work.emplace_back(&list.commands[i], nullptr);
         }
         if (lowestChanged == std::string::npos) lowestChanged = work.size();
+        // When the area's pixels are those of the commands under the lowest change as they stand (a
+        // change only hidden under a cover that stays, a new command laid on top), painting starts
+        // over them as they are; when they are those of all the commands, the area stays as it is.
+        std::size_t standing = std::string::npos;
+        if (!shown.empty()) {
+            const std::uint64_t before = AreaKey(shown, area, shownClear);
+            for (std::size_t w = lowestChanged + 1; w-- > 0;)
+                if (keys[w] == before) {
+                    standing = w;
+                    break;
+                }
+        }
+        if (standing == work.size()) continue;
+        lastArea_ += area.width * area.height;
         // A backdrop is kept whenever a single area is redrawn from a command above others, under the
         // highest changed command covering the area, or else the lowest that goes on changing, or else
         // the lowest that changed; the next frame that redraws the same area over the same commands (a
         // fade's) starts from it; any change under it, in the area or in the clear names another.
         // Under a single opaque fill covering the area, painting it again is cheaper than a copy.
         const std::size_t worthKeeping = covered ? 2 : 1;
-        const bool restore = oneArea && lowestChanged >= worthKeeping && backdrop_.key == keys[lowestChanged] && backdrop_.pixels.width() > 0;
+        const bool restore = standing == std::string::npos && oneArea && lowestChanged >= worthKeeping && backdrop_.key != 0 &&
+                             backdrop_.key == keys[lowestChanged];
         const std::size_t keepAt = topCovering != std::string::npos ? topCovering
                                    : lowestAnimated != std::string::npos && lowestAnimated > 0 ? lowestAnimated
                                                                                                 : lowestChanged;
         const bool keep = oneArea && !restore && keepAt >= worthKeeping && keepAt < work.size();
         if (keep) {
             backdrop_.key = keys[keepAt];
-            // Every pixel is copied in below; the memory of a backdrop of the same size serves again.
+            // Every pixel is copied in below, into the memory kept for it.
             if (backdrop_.pixels.width() != static_cast<int>(area.width) || backdrop_.pixels.height() != static_cast<int>(area.height))
                 backdrop_.pixels.ResizeForOverwrite(static_cast<int>(area.width), static_cast<int>(area.height));
         }
         if (oneArea) {
             backdrop_.used = restore || keep;
-            startedFromKept_ = restore;
+            startedFromKept_ = restore || standing != std::string::npos;
         }
+        const std::size_t start = restore ? lowestChanged : standing != std::string::npos ? standing : 0;
+        for (std::size_t w = start; w < work.size(); ++w) work[w].second = Prepare(*work[w].first);
         auto paint = [&](const Rect& band) {
-            std::size_t from = 0;
+            std::size_t from = start;
             if (restore) {
                 // The kept pixels and the first command over them (a fading colour) in one pass if it can.
-                from = lowestChanged;
                 const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
                 if (from < work.size() && !work[from].second) surface_.CopyAndDraw(backdrop_.pixels, x, y, band, *work[from++].first);
                 else surface_.Copy(backdrop_.pixels, x, y, band);
-            } else if (!covered) {
+            } else if (standing == std::string::npos && !covered) {
                 surface_.Clear(list.clearColor, band);
             }
             for (std::size_t w = from; w < work.size(); ++w) {
@@ -355,11 +394,8 @@ void SoftwareRenderer::Draw(const DrawList& list) {
             for (std::thread& helper : helpers) helper.join();
         }
     }
-    // A backdrop no frame started from or kept is let go (its memory is a screen's).
-    if (!backdrop_.used) {
-        backdrop_.key = 0;
-        backdrop_.pixels = Surface{};
-    }
+    // A backdrop no frame started from or kept names nothing any more.
+    if (!backdrop_.used) backdrop_.key = 0;
     // Pictures of commands that are gone are let go.
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (!it->second.used) it = layers_.erase(it);
@@ -371,10 +407,9 @@ void SoftwareRenderer::Draw(const DrawList& list) {
     ++framesDrawn_;
 }
 
-std::size_t SoftwareRenderer::keptBytes() const {
-    auto bytes = [](const Surface& s) { return static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height()) * 4; };
-    std::size_t total = bytes(backdrop_.pixels);
-    for (const auto& [key, layer] : layers_) total += bytes(layer.pixels);
+std::size_t SoftwareRenderer::keptPictureBytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, layer] : layers_) total += static_cast<std::size_t>(layer.pixels.width()) * static_cast<std::size_t>(layer.pixels.height()) * 4;
     return total;
 }
 

@@ -29,12 +29,12 @@ public:
     // The pixels last redrawn, summed over the damaged rectangles, for benchmarks.
     double lastRedrawnArea() const { return lastArea_; }
     // Whether the last frame started from pixels kept from an earlier one instead of painting what
-    // lies under the command that changed (a fade over a screen that stands still), for tests and
-    // benchmarks.
+    // lies under the command that changed (a fade over a screen that stands still, a command laid on
+    // top of one), for tests and benchmarks.
     bool lastFrameStartedFromKept() const { return startedFromKept_; }
-    // The memory of the pixels kept beside the frame (pictures of commands, the backdrop of a fade),
-    // for tests and benchmarks.
-    std::size_t keptBytes() const;
+    // The memory of the pictures kept of commands (beside the frame and the backdrop of a fade, a
+    // screen's each), for tests and benchmarks.
+    std::size_t keptPictureBytes() const;
 
 private:
     // What the renderer remembers of a command between frames.
@@ -46,6 +46,7 @@ private:
         std::optional<Rect> clip;
         Rect bounds;
         std::optional<Rect> plain;  // the pixels it fills with one colour, if that is all it does
+        std::optional<Rect> opaque;  // the same, when the colour hides whatever lies under it
         bool changed = true;        // in the frame it was drawn in
     };
     // Commands in one clip moved by the same whole pixels: inside `kept` (the clip's pixels that
@@ -57,6 +58,13 @@ private:
         bool Same(const Scroll& o) const { return clip == o.clip && dx == o.dx && dy == o.dy; }
     };
     static Entry Describe(const DrawCommand& command, const Rect& screen);
+    // The topmost entry whose opaque colour covers the whole area (0 and `covered` false: none).
+    static std::size_t TopCover(const std::vector<Entry>& entries, const Rect& area, bool& covered);
+    // Names of an area's pixels: the area and the clear it starts from, then each command painted in it
+    // (Chain); AreaKey names the pixels that painting all the entries that show in the area gives.
+    static std::uint64_t AreaSeed(const Rect& area, std::uint32_t clear);
+    static std::uint64_t Chain(std::uint64_t key, const Entry& entry);
+    static std::uint64_t AreaKey(const std::vector<Entry>& entries, const Rect& area, std::uint32_t clear);
     std::optional<Scroll> FindScroll(const std::vector<Entry>& current, const std::vector<long>& match, const Rect& screen) const;
     // Pictures of the costly commands (filtered sprites, triangles), kept while they stay the same
     // apart from a move by whole pixels or their opacity, so that drawing them again, fading in or
@@ -83,6 +91,7 @@ private:
     std::unordered_map<std::uint64_t, Layer> layers_;
     Backdrop backdrop_;
     std::vector<Entry> previous_;
+    std::uint32_t lastClear_ = 0;
     bool full_ = true;
     double lastArea_ = 0;
     bool startedFromKept_ = false;

@@ -224,8 +224,8 @@ void Surface::ResizeForOverwrite(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     const std::size_t count = static_cast<std::size_t>(width_) * height_;
-    // Memory much larger than needed is let go; otherwise what there is serves again.
-    if (count > pixels_.capacity() || count < pixels_.capacity() / 2) decltype(pixels_)().swap(pixels_);
+    // The memory there is serves again (a smaller picture included); a larger one takes new memory.
+    if (count > pixels_.capacity()) decltype(pixels_)().swap(pixels_);
     pixels_.resize(count);
 }
 

@@ -21,7 +21,8 @@ public:
     // A new size, every pixel transparent.
     void Resize(int width, int height);
     // A new size whose pixels are left as they happen to be, for a surface the caller overwrites whole
-    // (clearing a screen's worth of memory first costs as much as the copy that follows it).
+    // (clearing a screen's worth of memory first costs as much as the copy that follows it); the
+    // memory it has serves again for a smaller one.
     void ResizeForOverwrite(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }

@@ -579,6 +579,46 @@ TEST(SoftwareRenderer, FadingGraphicsLookAsIfDrawnWithTheirAlphaMultipliedIn) {
     }
 }
 
+// A splash over a feed: the feed's content arriving under the splash's opaque ground changes no
+// pixel and paints none; an overlay laid on top starts from the pixels as they stand, and its fade
+// from the pixels kept under it; once the splash is gone, the overlay's next change keeps the pixels
+// under it again, the overlay gone leaves those pixels, and a badge laid on top of the standing feed
+// starts from its pixels. Each frame is the one a fresh renderer draws.
+TEST(SoftwareRenderer, ChangesUnderACoverPaintNothingAndANewTopStartsFromThePixelsShown) {
+    std::shared_ptr<const Texture> picture = Texture::FromBitmap(MixedPicture(9, 7));
+    struct Frame {
+        bool feed, splash;
+        float overlay;  // below 0: none
+        bool badge;
+        bool paints, startsFromKept;
+    } frames[] = {{false, true, -1, false, true, false}, {true, true, -1, false, false, false}, {true, true, 0.1f, false, true, true},
+                  {true, true, 0.3f, false, true, true},   {true, false, 0.3f, false, true, false}, {true, false, 0.5f, false, true, false},
+                  {true, false, 0.7f, false, true, true},  {true, false, -1, false, true, true},   {true, false, -1, true, true, true}};
+    SoftwareRenderer renderer(90, 70);
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        const Frame& f = frames[i];
+        DrawList list;
+        list.clearColor = Color::Bytes(40, 60, 80);
+        list.commands.push_back(Quad({0, 0, 90, 70}, Color{0.98f, 0.96f, 0.92f, 0.9f}, nullptr, 1));  // the clear shows through
+        if (f.feed) {
+            list.commands.push_back(Sliced({5, 30, 80, 35}, picture, Color::White()));
+            list.commands.push_back(Quad({10, 5.5f, 43, 21}, Color{1, 1, 1, 0.9f}, picture, 2));
+        }
+        if (f.splash) {
+            list.commands.push_back(Quad({0, 0, 90, 70}, Color::Bytes(200, 56, 90), nullptr, 3));
+            list.commands.push_back(Quad({20, 15, 50, 40}, Color::White(), picture, 4));
+        }
+        if (f.overlay >= 0) list.commands.push_back(Quad({0, 0, 90, 70}, Color{1, 1, 1, f.overlay}, nullptr, 5));
+        if (f.badge) list.commands.push_back(Quad({30, 20, 25, 12}, Color{0.78f, 0.22f, 0.35f, 0.8f}, nullptr, 6));
+        renderer.Draw(list);
+        EXPECT_EQ(renderer.lastRedrawnArea() > 0, f.paints) << i;
+        EXPECT_EQ(renderer.lastFrameStartedFromKept(), f.startsFromKept) << i;
+        SoftwareRenderer fresh(90, 70);
+        fresh.Draw(list);
+        ASSERT_EQ(renderer.surface().ToBitmap().rgba, fresh.surface().ToBitmap().rgba) << i;
+    }
+}
+
 // A costly picture keeps a picture of itself only while it fades: standing at full opacity it is
 // drawn straight, so a screen of scaled pictures and nine-slice cards keeps nothing beside the
 // frame, and once its fade is over what it kept is let go; a rotated one keeps its picture, its
@@ -610,7 +650,7 @@ TEST(SoftwareRenderer, PicturesAreKeptOnlyWhileTheyFade) {
     for (const Frame& f : frames) {
         const DrawList list = build(f.opacity, f.turned);
         renderer.Draw(list);
-        EXPECT_EQ(renderer.keptBytes() > 0, f.keeps) << f.opacity << (f.turned ? " turned" : "");
+        EXPECT_EQ(renderer.keptPictureBytes() > 0, f.keeps) << f.opacity << (f.turned ? " turned" : "");
         SoftwareRenderer fresh(80, 60);
         fresh.Draw(list);
         ASSERT_EQ(renderer.surface().ToBitmap().rgba, fresh.surface().ToBitmap().rgba) << f.opacity;
