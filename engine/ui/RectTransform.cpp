@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Screen.h"
@@ -74,7 +75,18 @@ Vector2 RectTransform::parentSize() const {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-Rect RectTransform::rect() const { return RectIn(parentSize()); }
+RectTransform::Stamp RectTransform::Now() const { return {ui::revision(), scene().structureRevision()}; }
+
+Rect RectTransform::rect() const {
+    const Stamp now = Now();
+    if (!(rectStamp_ == now)) {
+        rect_ = ComputeRect();
+        rectStamp_ = now;
+    }
+    return rect_;
+}
+
+Rect RectTransform::ComputeRect() const { return RectIn(parentSize()); }
 
 Rect RectTransform::RectIn(Vector2 parent) const {
     float w = (anchorMax_.x - anchorMin_.x) * parent.x + sizeDelta_.x;
@@ -121,6 +133,15 @@ Affine RectTransform::localToParent() const {
 }
 
 Affine RectTransform::localToWorld() const {
+    const Stamp now = Now();
+    if (!(worldStamp_ == now)) {
+        world_ = ComputeLocalToWorld();
+        worldStamp_ = now;
+    }
+    return world_;
+}
+
+Affine RectTransform::ComputeLocalToWorld() const {
     if (auto root = RootCanvas::Transform(*this)) return *root * Affine::Rotate(rotation_) * Affine::Scale(localScale_.x, localScale_.y);
     if (const RectTransform* parent = parentRect()) return parent->localToWorld() * localToParent();
     return localToParent();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
@@ -75,11 +76,24 @@ public:
 private:
     void Set(Vector2& field, Vector2 value);
     void Changed();
+    // rect() and localToWorld() are asked for many times a frame, each asking its parent's: they are
+    // kept until anything they may depend on changes: any rectangle, canvas, camera or the screen (the
+    // UI's revision, which every setter bumps) or the tree (the scene's structure).
+    struct Stamp {
+        std::uint64_t ui = 0, structure = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp Now() const;
+    Rect ComputeRect() const;
+    Affine ComputeLocalToWorld() const;
 
     Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{0, 0}, sizeDelta_{100, 100};
     Vector3 localScale_{1, 1, 1};
     float rotation_ = 0;
+    mutable Stamp rectStamp_, worldStamp_;
+    mutable Rect rect_;
+    mutable Affine world_;
 };
 
 }  // namespace engine

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "UiFixture.h"
 
@@ -68,6 +71,74 @@ TEST_F(RectTransformTest, OffsetsLocalPositionAndConversions) {
     c.localScale({1, 1, 1});
     EXPECT_NEAR(c.worldRect().yMax(), 60 - 4, 1e-4);
     EXPECT_NEAR(c.worldRect().height, 12, 1e-4);
+}
+
+// The world transform of a rectangle worked out from the root canvas down, as drawing does,
+// without asking any rectangle for its kept measures.
+Affine WorldFromTheTop(const RectTransform& target, Rect& rect) {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* r = &target; r; r = r->parentRect()) chain.insert(chain.begin(), r);
+    const RectTransform& root = *chain.front();
+    Affine world = *RootCanvas::Transform(root) * Affine::Rotate(root.rotation()) * Affine::Scale(root.localScale().x, root.localScale().y);
+    rect = root.RectIn({0, 0});
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        world = world * chain[i]->LocalToParentIn(rect);
+        rect = chain[i]->RectIn(rect.size());
+    }
+    return world;
+}
+
+// Rectangles keep their measures between changes: after every kind of change that moves a
+// rectangle deep in the tree (its parent's size, a grandparent's place, turn and scale, a new
+// parent, driven sizes, the canvas's scale, the camera's viewport, the screen's size) what it tells
+// is what working it out afresh from the top gives.
+TEST_F(RectTransformTest, KeptMeasuresFollowEveryChangeAbove) {
+    Frame();
+    Element* grand = Ui("Grand");
+    Element* parent = Ui("Parent", grand);
+    Element* other = Ui("Other", grand);
+    Element* leaf = Ui("Leaf", parent);
+    R(grand).anchorMin({0, 0});
+    R(grand).anchorMax({1, 1});
+    R(grand).sizeDelta({-20, -10});
+    R(parent).sizeDelta({80, 40});
+    R(other).anchoredPosition({-30, 10});
+    R(leaf).anchorMin({0, 0});
+    R(leaf).anchorMax({1, 0.5f});
+    R(leaf).sizeDelta({-4, 6});
+    R(leaf).anchoredPosition({3, 2});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"parent's size", [&] { R(parent).sizeDelta({60, 50}); }},
+        {"grandparent's place", [&] { R(grand).anchoredPosition({7, -3}); }},
+        {"grandparent's turn", [&] { R(grand).rotation(30); }},
+        {"grandparent's scale", [&] { R(grand).localScale({1.5f, 0.5f, 1}); }},
+        {"new parent", [&] { leaf->SetParent(other); }},
+        {"driven size", [&] { R(other).SetDrivenSize(Axis::Horizontal, 44); }},
+        {"inset from an edge", [&] { R(other).SetInsetAndSizeFromParentEdge(Edge::Top, 5, 30); }},
+        {"canvas scale", [&] { scaler->uiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize), scaler->scaleFactor(1.25f); }},
+        {"camera viewport", [&] { camera->rect({0.1f, 0.2f, 0.8f, 0.6f}); }},
+        {"screen size", [&] {
+             renderer->Resize(240, 160);
+             Frame();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        (void)R(leaf).worldRect();  // kept from before the change
+        (void)R(leaf).rect();
+        change();
+        Rect expectedRect;
+        const Affine world = WorldFromTheTop(R(leaf), expectedRect);
+        const Rect rect = R(leaf).rect();
+        EXPECT_NEAR(rect.width, expectedRect.width, 1e-3) << name;
+        EXPECT_NEAR(rect.height, expectedRect.height, 1e-3) << name;
+        const Vector2 corners[2] = {R(leaf).TransformPoint(rect.min()), R(leaf).TransformPoint(rect.max())};
+        const Vector2 expected[2] = {world.Apply(expectedRect.min()), world.Apply(expectedRect.max())};
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_NEAR(corners[k].x, expected[k].x, 1e-3) << name;
+            EXPECT_NEAR(corners[k].y, expected[k].y, 1e-3) << name;
+        }
+    }
 }
 
 class ScaledScreenTest : public UiFixture {
