@@ -189,6 +189,61 @@ inline Color Faded(Color c, float opacity) {
     return c;
 }
 
+// The two texels a destination column of a scaled picture blends, and the weight of the right one.
+struct Column {
+    std::size_t left, right;  // byte offsets of the two texels in a row
+    std::uint32_t weight;     // 0..256
+};
+
+// One texel row blended across the columns: per channel a * (256 - w) + b * w, stored with its top
+// bit flipped (less 32768, as a signed 16-bit value) for the blend down.
+void BlendAcross(const std::uint8_t* line, const Column* columns, int count, std::uint16_t* out) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    for (int x = 0; x < count; ++x) {
+        const Column& c = columns[x];
+        std::uint32_t left, right;
+        std::memcpy(&left, line + c.left, 4);
+        std::memcpy(&right, line + c.right, 4);
+        const __m128i both = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)), _mm_cvtsi32_si128(static_cast<int>(right))), zero);
+        const auto w = static_cast<short>(c.weight), inv = static_cast<short>(256 - c.weight);
+        const __m128i parts = _mm_mullo_epi16(both, _mm_set_epi16(w, w, w, w, inv, inv, inv, inv));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<std::size_t>(x) * 4), _mm_xor_si128(_mm_add_epi16(parts, _mm_srli_si128(parts, 8)), flip));
+    }
+#else
+    for (int x = 0; x < count; ++x) {
+        const Column& c = columns[x];
+        for (int k = 0; k < 4; ++k)
+            out[x * 4 + k] = static_cast<std::uint16_t>((line[c.left + k] * (256 - c.weight) + line[c.right + k] * c.weight) ^ 0x8000);
+    }
+#endif
+}
+
+// Two rows blended across, blended down: (upper * (256 - wy) + lower * wy) >> 16 per channel. With
+// SSE2 two pixels go at a time, the pairs of rows multiplied as signed values (the flipped top bit)
+// and the 32768 * 256 that takes away added back.
+void VerticalBlend(const std::uint16_t* upper, const std::uint16_t* lower, std::uint32_t wy, int count, std::uint8_t* out) {
+    int x = 0;
+#if defined(__SSE2__)
+    const auto down = static_cast<short>(wy), up = static_cast<short>(256 - wy);
+    const __m128i weights = _mm_set_epi16(down, up, down, up, down, up, down, up);
+    const __m128i bias = _mm_set1_epi32(32768 * 256);
+    for (; x + 2 <= count; x += 2) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + static_cast<std::size_t>(x) * 4));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + static_cast<std::size_t>(x) * 4));
+        const __m128i first = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(u, l), weights), bias), 16);
+        const __m128i second = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(u, l), weights), bias), 16);
+        const __m128i words = _mm_packs_epi32(first, second);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<std::size_t>(x) * 4), _mm_packus_epi16(words, words));
+    }
+#endif
+    for (; x < count; ++x)
+        for (int k = 0; k < 4; ++k) {
+            const std::uint32_t a = upper[x * 4 + k] ^ 0x8000u, b = lower[x * 4 + k] ^ 0x8000u;
+            out[x * 4 + k] = static_cast<std::uint8_t>((a * (256 - wy) + b * wy) >> 16);
+        }
+}
+
 // A pixman view of pixels in memory, rows top down; the memory stays ours and the view is let go on
 // return. Our pixels hold R in the lowest byte and A in the highest. Everything done through pixman
 // here treats the colour channels alike, so the view calls them a8r8g8b8 (alpha where it is, red
@@ -354,10 +409,6 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
         du = dv = 1.0f;
         oneToOne = true;
     }
-    struct Column {
-        std::size_t left, right;  // byte offsets of the two texels in a row
-        std::uint32_t weight;     // of the right one, 0..256
-    };
     thread_local std::vector<Column> columns;
     thread_local std::vector<std::uint8_t> sampled;
     if (!oneToOne) {
@@ -379,6 +430,23 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
         spanBegin = std::min({a.left, a.right, b.left, b.right});
         spanBytes = std::max({a.left, a.right, b.left, b.right}) + 4 - spanBegin;
     }
+    // Bilinear in fixed point, a blend across then a blend down: each texel row's blend across the
+    // columns (a * (256 - w) + b * w per channel, which fits 16 bits) is worked out once and serves every
+    // destination row that reads it (two, as a picture is drawn at about its size); the blend down of
+    // two such rows, (upper * (256 - wy) + lower * wy) >> 16, gives the very values of blending the
+    // four texels at once.
+    thread_local std::vector<std::uint16_t> across[2];
+    int acrossRow[2] = {-1, -1};
+    auto HorizontalRow = [&](int texelRow, int alsoNeeded) -> const std::uint16_t* {
+        for (int slot = 0; slot < 2; ++slot)
+            if (acrossRow[slot] == texelRow) return across[slot].data();
+        // The slot not holding the other row this destination row needs.
+        const int slot = acrossRow[0] == alsoNeeded ? 1 : 0;
+        acrossRow[slot] = texelRow;
+        across[slot].resize(static_cast<std::size_t>(x1 - x0) * 4);
+        BlendAcross(texels + static_cast<std::size_t>(texelRow) * tw * 4, columns.data(), x1 - x0, across[slot].data());
+        return across[slot].data();
+    };
     // A row sampled from two texel rows alike does not depend on its vertical weight; while the rows
     // under the next destination row are alike and hold the same texels, the sampled row stays.
     const std::uint8_t* flatRow = nullptr;
@@ -411,48 +479,10 @@ void Surface::FillRect(const Vertex* v, const Texture* texture, const std::uint8
             }
             flatRow = flat ? top : nullptr;
             // The row is sampled first, then blended as a run of texels, several pixels at a time.
+            const std::uint16_t* upper = HorizontalRow(ry0, ry1);
+            const std::uint16_t* lower = HorizontalRow(ry1, ry0);
             sampled.resize(static_cast<std::size_t>(x1 - x0) * 4);
-            std::uint8_t* texel = sampled.data();
-#if defined(__SSE2__)
-            // The same sums with the four channels side by side in 16-bit lanes: the horizontal
-            // blend stays below 65536, the vertical one is formed in 32 bits from both halves of the
-            // products, so every value is the scalar one.
-            const __m128i zero = _mm_setzero_si128();
-            const auto ywy = static_cast<short>(wy), yinv = static_cast<short>(256 - wy);
-            const __m128i rowWeights = _mm_set_epi16(ywy, ywy, ywy, ywy, yinv, yinv, yinv, yinv);
-            auto pair = [&](const std::uint8_t* line, const Column& c) {
-                std::uint32_t left, right;
-                std::memcpy(&left, line + c.left, 4);
-                std::memcpy(&right, line + c.right, 4);
-                const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)), _mm_cvtsi32_si128(static_cast<int>(right)));
-                return _mm_unpacklo_epi8(both, zero);
-            };
-            for (int x = x0; x < x1; ++x, texel += 4) {
-                const Column& c = columns[static_cast<std::size_t>(x - x0)];
-                const auto w = static_cast<short>(c.weight), inv = static_cast<short>(256 - c.weight);
-                const __m128i columnWeights = _mm_set_epi16(w, w, w, w, inv, inv, inv, inv);
-                const __m128i upperParts = _mm_mullo_epi16(pair(top, c), columnWeights);
-                const __m128i lowerParts = _mm_mullo_epi16(pair(low, c), columnWeights);
-                const __m128i both = _mm_unpacklo_epi64(_mm_add_epi16(upperParts, _mm_srli_si128(upperParts, 8)),
-                                                        _mm_add_epi16(lowerParts, _mm_srli_si128(lowerParts, 8)));
-                const __m128i productLow = _mm_mullo_epi16(both, rowWeights), productHigh = _mm_mulhi_epu16(both, rowWeights);
-                __m128i sum = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(productLow, productHigh),
-                                                           _mm_unpackhi_epi16(productLow, productHigh)), 16);
-                sum = _mm_packs_epi32(sum, sum);
-                const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-                std::memcpy(texel, &packed, 4);
-            }
-#else
-            for (int x = x0; x < x1; ++x, texel += 4) {
-                const Column& c = columns[static_cast<std::size_t>(x - x0)];
-                const std::uint8_t *a = top + c.left, *b = top + c.right, *d = low + c.left, *e = low + c.right;
-                for (int k = 0; k < 4; ++k) {
-                    std::uint32_t upper = a[k] * (256 - c.weight) + b[k] * c.weight;
-                    std::uint32_t lower = d[k] * (256 - c.weight) + e[k] * c.weight;
-                    texel[k] = static_cast<std::uint8_t>((upper * (256 - wy) + lower * wy) >> 16);
-                }
-            }
-#endif
+            VerticalBlend(upper, lower, wy, x1 - x0, sampled.data());
             BlendTintedRow(dst + x0, sampled.data(), x1 - x0, tint);
         }
     }
