@@ -24,6 +24,7 @@
 #include "app/backend/json/Field.h"
 #include "app/backend/json/Json.h"
 #include "app/backend/json/RecordArena.h"
+#include "app/backend/json/RecordText.h"
 #include "app/backend/json/TypeTraits.h"
 
 namespace ovf::json {
@@ -177,6 +178,13 @@ inline bool ReadScalar(Element v, std::string& out) {
   } else {
     out.assign(s.data(), s.size());
   }
+  return true;
+}
+
+inline bool ReadScalar(Element v, RecordText& out) {
+  std::string_view s;
+  if (v.get_string().get(s) != simdjson::SUCCESS) return false;
+  out = s;
   return true;
 }
 

@@ -13,7 +13,7 @@ struct Category {
   static constexpr int32_t TOP_RATED_UID = -2;
 
   int32_t uid = 0;
-  std::string title;
+  RecordText title;
 
   // The title in lower case with its blanks removed: "Oud en nieuw" gives "oudennieuw". Category icons
   // are named by it.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/backend/json/Field.h"
+#include "app/backend/json/RecordText.h"
 
 namespace ovf {
 

@@ -8,10 +8,10 @@ namespace ovf {
 
 // One item of a mixed row on the home feed.
 struct LintContent {
-  std::string type;
-  std::string title;
+  RecordText type;
+  RecordText title;
   Ref<ImageData> image;
-  std::string external_url;
+  RecordText external_url;
   std::optional<int32_t> recipe;
   std::optional<int32_t> article;
   std::optional<int32_t> video;
@@ -35,7 +35,7 @@ struct LintContent {
 
 // A horizontal row of mixed items on the home feed.
 struct Lint {
-  std::string title;
+  RecordText title;
   List<Ref<LintContent>> items;
 
   static constexpr auto Fields() {

@@ -5,10 +5,10 @@
 namespace ovf {
 
 struct ImageData {
-  std::string url;
-  std::string title;
-  std::string alternative;
-  std::string description;
+  RecordText url;
+  RecordText title;
+  RecordText alternative;
+  RecordText description;
 
   static constexpr auto Fields() {
     return std::make_tuple(json::Field("url", &ImageData::url), json::Field("title", &ImageData::title),
@@ -19,10 +19,10 @@ struct ImageData {
 
 // A baker's portrait: the same four fields as a picture.
 struct Mugshot {
-  std::string url;
-  std::string title;
-  std::string alternative;
-  std::string description;
+  RecordText url;
+  RecordText title;
+  RecordText alternative;
+  RecordText description;
 
   static constexpr auto Fields() {
     return std::make_tuple(json::Field("url", &Mugshot::url), json::Field("title", &Mugshot::title),

@@ -4,11 +4,11 @@
 
 namespace ovf {
 
-CallToAction::CallToAction(std::string title, std::string type, std::string external, std::optional<int32_t> recipe,
+CallToAction::CallToAction(std::string_view title, std::string_view type, std::string_view external, std::optional<int32_t> recipe,
                            std::optional<int32_t> article_page, std::optional<int32_t> video_page)
-    : button_title(std::move(title)),
-      button_type(std::move(type)),
-      button_external(std::move(external)),
+    : button_title(title),
+      button_type(type),
+      button_external(external),
       button_recipe(recipe),
       button_article_page(article_page),
       button_video_page(video_page) {}

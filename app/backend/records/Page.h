@@ -8,15 +8,15 @@ namespace ovf {
 
 // The button of a content block.
 struct CallToAction {
-  std::string button_title;
-  std::string button_type;
-  std::string button_external;
+  RecordText button_title;
+  RecordText button_type;
+  RecordText button_external;
   std::optional<int32_t> button_recipe;
   std::optional<int32_t> button_article_page;
   std::optional<int32_t> button_video_page;
 
   CallToAction() = default;
-  CallToAction(std::string title, std::string type, std::string external, std::optional<int32_t> recipe,
+  CallToAction(std::string_view title, std::string_view type, std::string_view external, std::optional<int32_t> recipe,
                std::optional<int32_t> article_page, std::optional<int32_t> video_page);
 
   static constexpr auto Fields() {
@@ -33,16 +33,16 @@ struct CallToAction {
 struct PageContent {
   int32_t uid = 0;
   int32_t content_type = 0;
-  std::string title;
-  std::string text;
+  RecordText title;
+  RecordText text;
   Ref<ImageData> image;
-  std::string video_url;
-  std::string interactive_video_id;
-  std::string video_image;
+  RecordText video_url;
+  RecordText interactive_video_id;
+  RecordText video_image;
   Ref<Recipe> recipe;
-  std::string button_title;
-  std::string button_type;
-  std::string button_external;
+  RecordText button_title;
+  RecordText button_type;
+  RecordText button_external;
   std::optional<int32_t> button_recipe;
   std::optional<int32_t> button_article_page;
   std::optional<int32_t> button_video_page;
@@ -74,12 +74,12 @@ struct Page : Response {
   static constexpr std::string_view TYPE_VIDEO = "video";
 
   int32_t uid = 0;
-  std::string type;
-  std::string title;
-  std::string description;
-  std::string video;
-  std::string video_url;
-  std::string interactive_video_id;
+  RecordText type;
+  RecordText title;
+  RecordText description;
+  RecordText video;
+  RecordText video_url;
+  RecordText interactive_video_id;
   Ref<ImageData> image;
   List<Ref<PageContent>> content;
   List<std::string> tags;

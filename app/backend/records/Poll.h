@@ -7,7 +7,7 @@ namespace ovf {
 
 struct Answer {
   int32_t uid = 0;
-  std::string title;
+  RecordText title;
   Ref<ImageData> image;
   int32_t counter = 0;  // votes so far
 
@@ -19,8 +19,8 @@ struct Answer {
 
 struct Poll : Response {
   int32_t uid = 0;
-  std::string question;
-  std::string description;
+  RecordText question;
+  RecordText description;
   List<Ref<Answer>> answers;
   double end = 0.0;  // closing time, Unix seconds
 

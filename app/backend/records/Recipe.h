@@ -9,8 +9,8 @@ namespace ovf {
 
 struct Ingredient {
   double amount = 0.0;
-  std::string unit;
-  std::string ingredient;
+  RecordText unit;
+  RecordText ingredient;
 
   static constexpr auto Fields() {
     return std::make_tuple(json::Field("amount", &Ingredient::amount), json::Field("unit", &Ingredient::unit),
@@ -21,8 +21,8 @@ struct Ingredient {
 // One part of a recipe (the dough, the filling) with its ingredients and preparation steps.
 struct Part {
   int32_t uid = 0;
-  std::string name;
-  std::string preparation;
+  RecordText name;
+  RecordText preparation;
   List<Ref<Ingredient>> ingredients;
 
   static constexpr auto Fields() {
@@ -36,15 +36,15 @@ struct Part {
 struct Candidate {
   int32_t uid = 0;
   int32_t candidate_id = 0;
-  std::string title;
-  std::string subtitle;
-  std::string about;  // travels under the key "abstract"
+  RecordText title;
+  RecordText subtitle;
+  RecordText about;  // travels under the key "abstract"
   Ref<ImageData> image;
   Ref<Mugshot> mugshot;
   bool active = false;
   List<Ref<ImageData>> active_image;
   List<Ref<ImageData>> inactive_image;
-  std::string url;
+  RecordText url;
 
   static constexpr auto Fields() {
     return std::make_tuple(json::Field("uid", &Candidate::uid), json::Field("candidate_id", &Candidate::candidate_id),
@@ -59,9 +59,9 @@ struct Candidate {
 
 // The broadcast in which a recipe appeared.
 struct Episode {
-  std::string title;
+  RecordText title;
   DateTime broadcast_date;
-  std::string url;
+  RecordText url;
 
   static constexpr auto Fields() {
     return std::make_tuple(json::Field("title", &Episode::title),
@@ -71,16 +71,16 @@ struct Episode {
 
 struct Recipe : Response {
   int32_t uid = 0;
-  std::string name;
-  std::string description;
-  std::string short_description;
+  RecordText name;
+  RecordText description;
+  RecordText short_description;
   int32_t difficulty = 0;
-  std::string url;
+  RecordText url;
   List<Ref<ImageData>> images;
   bool instructional_video = false;
-  std::string video;
-  std::string video_url;
-  std::string interactive_video_id;
+  RecordText video;
+  RecordText video_url;
+  RecordText interactive_video_id;
   List<Ref<Category>> categories;
   float rating = 0.0f;
   float user_rating = 0.0f;
@@ -89,13 +89,13 @@ struct Recipe : Response {
   Ref<Candidate> candidate;
   Ref<Episode> episode;
   List<std::string> tags;
-  std::string shoppingList;
+  RecordText shoppingList;
   int32_t cooktime = 0;
   bool is_new = false;
   bool gluten_free = false;
-  std::string book_title;
-  std::string book_source;
-  std::string book_url;
+  RecordText book_title;
+  RecordText book_source;
+  RecordText book_url;
   Ref<Suggestions> suggestions;
   // Set by the app: the record is already complete and need not be fetched again.
   bool skipLoadingData = false;

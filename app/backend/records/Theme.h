@@ -7,11 +7,11 @@ namespace ovf {
 struct ThemeContent {
   int32_t uid = 0;
   int32_t content_type = 0;
-  std::string title;
-  std::string text;
+  RecordText title;
+  RecordText text;
   List<Ref<ImageData>> image;
-  std::string video_url;
-  std::string video_image;
+  RecordText video_url;
+  RecordText video_image;
   Ref<Recipe> recipe;
 
   static constexpr auto Fields() {
@@ -26,8 +26,8 @@ struct ThemeContent {
 
 struct ThemeResponse : Response {
   int32_t uid = 0;
-  std::string name;
-  std::string description;
+  RecordText name;
+  RecordText description;
   List<Ref<ImageData>> images;
   List<Ref<ThemeContent>> content;
 
