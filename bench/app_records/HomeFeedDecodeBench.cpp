@@ -111,7 +111,7 @@ void BM_DecodeBesideParse(benchmark::State& state) {
   state.counters["share_with_release"] = parse / Median(decodeAndReleaseSeconds);
 }
 
-// Heap allocations of one decode (records, lists and texts longer than the short-string buffer), counted
+// Heap allocations of one decode (the record blocks, list contents and texts too long to carve), counted
 // apart from the timed benchmarks.
 void BM_DecodeAllocations(benchmark::State& state) {
   const std::string& text = FeedText();

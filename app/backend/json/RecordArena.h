@@ -1,13 +1,14 @@
 #pragma once
 
-// Memory for the records and list holders that one decode creates. A home feed holds thousands of
-// small records; carving them one after another from blocks of a few kilobytes, instead of asking the
-// heap for each, saves about 40% of the heap calls of a decode and of its release. The records stay
-// ordinary std::shared_ptr: the block allocator only decides where a record and its reference counts
-// live (std::allocate_shared), so holders see no difference.
+// Memory for the records, list holders and texts (RecordText.h) that one decode creates. A home feed
+// holds thousands of small records and texts; carving them one after another from blocks of a few
+// kilobytes, instead of asking the heap for each, saves three quarters of the heap calls of a decode
+// and of its release. The records stay ordinary std::shared_ptr: the block allocator only decides where
+// a record and its reference counts live (std::allocate_shared), so holders see no difference.
 //
-// A block is given back when every record carved from it has been released, on whichever thread that
-// happens. A record kept after the rest of its answer is gone keeps its block (a few kilobytes) alive.
+// A block is given back when everything carved from it has been released, on whichever thread that
+// happens. A record or text kept after the rest of its answer is gone keeps its block (a few
+// kilobytes) alive.
 
 #include <cstddef>
 #include <new>
