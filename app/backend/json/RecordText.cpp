@@ -24,7 +24,8 @@ RecordText& RecordText::operator=(RecordText&& other) noexcept {
   return *this;
 }
 
-RecordText& RecordText::operator=(std::string_view text) {
+// A long text, or a text whose bytes are carved.
+RecordText& RecordText::AssignElsewhere(std::string_view text) {
   if (IsLocal()) {
     Adopt(text);
   } else if (text.size() == size_) {

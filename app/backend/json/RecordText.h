@@ -14,6 +14,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -38,7 +39,16 @@ class RecordText {
 
   RecordText& operator=(const RecordText& other);
   RecordText& operator=(RecordText&& other) noexcept;
-  RecordText& operator=(std::string_view text);
+  RecordText& operator=(std::string_view text) {
+    // The common case of a decode, a short text into a text that holds its bytes itself, stays in line.
+    if (IsLocal() && text.size() <= LOCAL_CAPACITY) {
+      if (!text.empty()) std::memmove(local_, text.data(), text.size());  // it may be a piece of itself
+      local_[text.size()] = '\0';
+      size_ = static_cast<std::uint32_t>(text.size());
+      return *this;
+    }
+    return AssignElsewhere(text);
+  }
   RecordText& operator=(const char* text) { return *this = std::string_view(text); }
   RecordText& operator=(const std::string& text) { return *this = std::string_view(text); }
 
@@ -90,6 +100,7 @@ class RecordText {
   // Moves other's storage here and leaves other empty; the current storage must already be released.
   void Take(RecordText& other) noexcept;
   void Release() noexcept;
+  RecordText& AssignElsewhere(std::string_view text);
   static std::string Join(std::string_view a, std::string_view b);
 
   const char* data_ = local_;
