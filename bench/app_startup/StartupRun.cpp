@@ -13,6 +13,11 @@
 // processor time over S gives the share of a core that an idle app would take. --hold keeps the
 // process S seconds of wall time after the idle frames, the app still standing, for a look at its
 // memory from outside (/proc/PID/smaps); the figures are printed before the wait.
+//
+// Under callgrind the run dumps its counts at the end of each phase of the start (the service, the
+// runtime, the scene, the first frame, the frames up to the one with content, the fades), so that
+// instruction counts back the wall figures on a busy machine:
+//   valgrind --tool=callgrind --separate-threads=yes bench/ovf_app_startup_run --idle-seconds 0
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +26,13 @@
 #include <vector>
 
 #include <unistd.h>
+
+// Valgrind's header only defines no-op client requests; without it the phase dumps are left out.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(phase)
+#endif
 
 #include "app/launch/AppRuntime.h"
 #include "app/screens/MainMenuView.h"
@@ -56,23 +68,33 @@ int main(int argc, char** argv) {
             else if (option == "--window") runtimeOptions.headless = false;
         }
         const double serviceStarted = since(Clock::now());
+        CALLGRIND_DUMP_STATS_AT("service started");
         ovf::AppRuntime app(runtimeOptions);
         if (!app.ok()) {
             std::fprintf(stderr, "no window could be opened\n");
             return 1;
         }
+        CALLGRIND_DUMP_STATS_AT("runtime made");
         if (!app.LoadMainScene()) return 1;
         sceneLoaded = since(Clock::now());
+        CALLGRIND_DUMP_STATS_AT("scene loaded");
         std::printf("service started    %7.1f ms\n", serviceStarted * 1000);
         engine::Element* menu = app.scene().Find("UIRoot/ViewsCanvasPortrait/ViewsContainer/MainMenuView");
         auto* feed = menu ? menu->GetComponent<ovf::MainMenuView>() : nullptr;
         for (int frame = 0; frame < 2000 && shown < 0; ++frame) {
             const auto before = Clock::now();
             app.loop().Step(1.0 / 60);
+            if (frame == 0) CALLGRIND_DUMP_STATS_AT("first frame");
             if (contentDrawn >= 0) fadeFrames.push_back(std::chrono::duration<double>(Clock::now() - before).count());
-            if (contentDrawn < 0 && feed && feed->filled() && menu->activeInHierarchy()) contentDrawn = since(Clock::now());
+            if (contentDrawn < 0 && feed && feed->filled() && menu->activeInHierarchy()) {
+                contentDrawn = since(Clock::now());
+                CALLGRIND_DUMP_STATS_AT("content drawn");
+            }
             ovf::ViewsManager& views = *ovf::ViewsManager::Instance();
-            if (contentDrawn >= 0 && views.currentViewsCanvas()->isInteractable()) shown = since(Clock::now());
+            if (contentDrawn >= 0 && views.currentViewsCanvas()->isInteractable()) {
+                shown = since(Clock::now());
+                CALLGRIND_DUMP_STATS_AT("settled");
+            }
             engine::HttpClient& http = engine::HttpClient::Instance();
             if (http.activeCount() > 0) http.Wait(2);
         }

@@ -294,6 +294,8 @@ void SoftwareRenderer::Draw(const DrawList& list) {
     }
     lastArea_ = 0;
     startedFromKept_ = false;
+    changed_.clear();
+    if (scroll && !full) changed_.push_back(scroll->area.Intersect(screen));
     if (damage.empty()) {
         for (auto& [key, layer] : layers_) layer.used = false;
         return;
@@ -339,6 +341,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
                 }
         }
         if (standing == work.size()) continue;
+        changed_.push_back(area);
         lastArea_ += area.width * area.height;
         // A backdrop is kept whenever a single area is redrawn from a command above others, under the
         // highest changed command covering the area, or else the lowest that goes on changing, or else

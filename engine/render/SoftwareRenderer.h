@@ -28,6 +28,9 @@ public:
 
     // The pixels last redrawn, summed over the damaged rectangles, for benchmarks.
     double lastRedrawnArea() const { return lastArea_; }
+    // The rectangles (whole pixels, origin at the lower left) whose pixels the last frame may have
+    // changed, redrawn or moved along with a scroll: a window needs only these copied to the screen.
+    const std::vector<Rect>& lastChangedAreas() const { return changed_; }
     // Whether the last frame started from pixels kept from an earlier one instead of painting what
     // lies under the command that changed (a fade over a screen that stands still, a command laid on
     // top of one), for tests and benchmarks.
@@ -94,6 +97,7 @@ private:
     std::uint32_t lastClear_ = 0;
     bool full_ = true;
     double lastArea_ = 0;
+    std::vector<Rect> changed_;
     bool startedFromKept_ = false;
 };
 

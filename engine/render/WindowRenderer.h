@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -36,8 +37,9 @@ private:
     explicit WindowRenderer(SDL_Window* window);
     // The window's size in drawable pixels as it is now.
     void DrawableSize(int& width, int& height) const;
-    // Copies the drawn frame to the window and shows it; false when the window has no surface.
-    bool Present();
+    // Copies the areas of the drawn frame (whole pixels, origin at the lower left; none: all of it) to
+    // the window and shows them; false when the window has no surface.
+    bool Present(const std::vector<Rect>& areas);
     // SDL's event watch: a window uncovered on the screen gets the last frame again.
     static int WatchEvents(void* self, SDL_Event* event);
 
