@@ -24,7 +24,10 @@ std::shared_ptr<engine::AudioClip> AudioManager::LoadClip(const std::string& fil
     if (file.empty() || file.find("..") != std::string::npos) return nullptr;
     const std::filesystem::path path = std::filesystem::path(ClipsFolder()) / file;
     std::string error;
-    auto clip = engine::AudioClip::Load(path, &error);
+    // Decoded on a worker: the start does not wait for two pieces of music it seldom plays, and by the
+    // time one is played (the start-up tune in the first frame, an alarm much later) it is ready, or
+    // nearly so.
+    auto clip = engine::AudioClip::LoadInBackground(path, &error);
     if (!clip) engine::log::Warn("The clip {} cannot be played: {}", path.string(), error);
     return clip;
 }

@@ -18,8 +18,8 @@ class AudioManager : public Singleton<AudioManager> {
     // The element of the music source, under the main camera.
     static constexpr const char* MUSIC_SOURCE_PATH = "MainCamera/MusicSource";
 
-    // Finds the music source (making one when the scene has none), loads the clips and takes the
-    // sound switch from the settings.
+    // Finds the music source (making one when the scene has none), starts decoding the clips on
+    // workers and takes the sound switch from the settings.
     void Init() override;
 
     void PlayMusic(const std::string& audioID);

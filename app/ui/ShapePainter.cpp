@@ -59,9 +59,12 @@ float Dish(Point p, float cx, float top, float bottom, float topWidth, float bot
     return Length(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
 }
 
+int Painter::PixelsFor(float units, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
+}
+
 Painter::Painter(float widthUnits, float heightUnits, float pixelsPerUnit)
-    : scale_(pixelsPerUnit), width_(std::max(1, static_cast<int>(std::lround(widthUnits * pixelsPerUnit)))),
-      height_(std::max(1, static_cast<int>(std::lround(heightUnits * pixelsPerUnit)))),
+    : scale_(pixelsPerUnit), width_(PixelsFor(widthUnits, pixelsPerUnit)), height_(PixelsFor(heightUnits, pixelsPerUnit)),
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0.0f) {}
 
 void Painter::Blend(int x, int y, Rgb colour, float coverage) {
@@ -81,10 +84,10 @@ engine::Bitmap Painter::ToBitmap(Rgb clearColour) const {
     for (std::size_t i = 0; i < rgba_.size(); i += 4) {
         const float a = rgba_[i + 3];
         const Rgb c = a > 0 ? Rgb{rgba_[i] / a, rgba_[i + 1] / a, rgba_[i + 2] / a} : clearColour;
-        bitmap.rgba[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-        bitmap.rgba[i + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-        bitmap.rgba[i + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-        bitmap.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+        bitmap.rgba[i] = engine::RoundChannel(std::clamp(c.r, 0.0f, 1.0f) * 255);
+        bitmap.rgba[i + 1] = engine::RoundChannel(std::clamp(c.g, 0.0f, 1.0f) * 255);
+        bitmap.rgba[i + 2] = engine::RoundChannel(std::clamp(c.b, 0.0f, 1.0f) * 255);
+        bitmap.rgba[i + 3] = engine::RoundChannel(std::clamp(a, 0.0f, 1.0f) * 255);
     }
     return bitmap;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/Color.h"
 
 namespace ovf::shapes {
 
@@ -65,6 +66,8 @@ float Dish(Point p, float cx, float top, float bottom, float topWidth, float bot
 class Painter {
   public:
     Painter(float widthUnits, float heightUnits, float pixelsPerUnit);
+    // The pixels a picture of `units` takes at a density, as a painter makes it.
+    static int PixelsFor(float units, float pixelsPerUnit);
 
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }

@@ -34,9 +34,7 @@ void Steam(Painter& painter, float x, float bottom, float top, float phase) {
         CRUST_DARK, 0.45f, x - 8, top - 3, x + 8, bottom + 3);
 }
 
-}  // namespace
-
-std::shared_ptr<engine::Sprite> DrawSplashPicture(float pixelsPerUnit, bool readable) {
+engine::Bitmap PaintSplashPicture(float pixelsPerUnit) {
     Painter painter(SPLASH_PICTURE_UNITS, SPLASH_PICTURE_UNITS, pixelsPerUnit);
     const float cx = SPLASH_PICTURE_UNITS / 2;
 
@@ -70,14 +68,30 @@ std::shared_ptr<engine::Sprite> DrawSplashPicture(float pixelsPerUnit, bool read
         painter.Fill([=](Point p) { return Circle(p, seed, 1.2f); }, RASPBERRY_LIGHT, 0.9f, seed.x - 2, seed.y - 2,
                      seed.x + 2, seed.y + 2);
 
-    auto sprite = engine::Sprite::FromTexture(engine::Texture::FromBitmap(painter.ToBitmap(CARAMEL), readable),
-                                              pixelsPerUnit);
+    return painter.ToBitmap(CARAMEL);
+}
+
+std::shared_ptr<engine::Sprite> Named(std::shared_ptr<engine::Texture> texture, float pixelsPerUnit) {
+    auto sprite = engine::Sprite::FromTexture(std::move(texture), pixelsPerUnit);
     sprite->name = SPLASH_PICTURE_SPRITE;
     return sprite;
 }
 
+}  // namespace
+
+std::shared_ptr<engine::Sprite> DrawSplashPicture(float pixelsPerUnit, bool readable) {
+    return Named(engine::Texture::FromBitmap(PaintSplashPicture(pixelsPerUnit), readable), pixelsPerUnit);
+}
+
+std::shared_ptr<engine::Sprite> DrawSplashPictureInBackground(float pixelsPerUnit, bool readable) {
+    const int size = Painter::PixelsFor(SPLASH_PICTURE_UNITS, pixelsPerUnit);
+    return Named(engine::Texture::Painted(size, size, [pixelsPerUnit] { return PaintSplashPicture(pixelsPerUnit); }, readable),
+                 pixelsPerUnit);
+}
+
 void RegisterSplashPicture() {
-    if (!engine::Sprites::Find(SPLASH_PICTURE_SPRITE)) engine::Sprites::Register(SPLASH_PICTURE_SPRITE, DrawSplashPicture());
+    if (!engine::Sprites::Find(SPLASH_PICTURE_SPRITE))
+        engine::Sprites::Register(SPLASH_PICTURE_SPRITE, DrawSplashPictureInBackground());
 }
 
 }  // namespace ovf

@@ -13,8 +13,12 @@ namespace ovf {
 inline constexpr float SPLASH_PICTURE_UNITS = 128;
 // `readable` keeps the pixels where code can read them (tests); the screen needs no such copy.
 std::shared_ptr<engine::Sprite> DrawSplashPicture(float pixelsPerUnit = 3, bool readable = false);
+// The same picture, painted on a worker thread: the sprite is there at once and its pixels by the time
+// it is first drawn (the first frame waits for them if need be).
+std::shared_ptr<engine::Sprite> DrawSplashPictureInBackground(float pixelsPerUnit = 3, bool readable = false);
 
-// Registers it once under SPLASH_PICTURE_SPRITE for layout files.
+// Registers it once under SPLASH_PICTURE_SPRITE for layout files, painted in the background, so that
+// the start's main thread spends nothing on it.
 inline constexpr const char* SPLASH_PICTURE_SPRITE = "app:splash-pie";
 void RegisterSplashPicture();
 

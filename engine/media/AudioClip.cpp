@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <mutex>
+
 #include "engine/io/Log.h"
 #include "engine/media/AudioDevice.h"
 
@@ -17,9 +19,42 @@ std::shared_ptr<AudioClip> Fail(std::string message, std::string* error) {
     return nullptr;
 }
 
+// The mixer's decoders share state between loads (two sounds decoded at once on two threads can fail
+// to be recognised), so every load, on whatever thread, takes its turn.
+std::mutex& DecodingTurn() {
+    static std::mutex turn;
+    return turn;
+}
+
+Mix_Chunk* Decode(SDL_RWops* stream) {
+    std::lock_guard<std::mutex> turn(DecodingTurn());
+    return stream == nullptr ? nullptr : Mix_LoadWAV_RW(stream, 1);
+}
+
 }  // namespace
 
-AudioClip::AudioClip(Mix_Chunk* chunk, std::string name) : chunk_(chunk), name_(std::move(name)) {
+AudioClip::AudioClip(Mix_Chunk* chunk, std::string name) : chunk_(chunk), name_(std::move(name)) { Measure(); }
+
+AudioClip::AudioClip(std::future<Mix_Chunk*> decoding, std::string name)
+    : decoding_(std::move(decoding)), name_(std::move(name)) {}
+
+void AudioClip::Settle() const {
+    if (!decoding_.valid()) return;
+    chunk_ = decoding_.get();
+    if (chunk_ != nullptr) const_cast<AudioClip*>(this)->Measure();
+}
+
+Mix_Chunk* AudioClip::chunk() const {
+    Settle();
+    return chunk_;
+}
+
+double AudioClip::length() const {
+    Settle();
+    return lengthSeconds_;
+}
+
+void AudioClip::Measure() {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -30,8 +65,9 @@ AudioClip::AudioClip(Mix_Chunk* chunk, std::string name) : chunk_(chunk), name_(
 }
 
 AudioClip::~AudioClip() {
+    Settle();  // a decoding still going on ends first
     // Freeing a chunk halts every channel that still plays it, so no source is left reading freed sound.
-    Mix_FreeChunk(chunk_);
+    if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string* error) {
@@ -42,11 +78,28 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, st
     if (!AudioDevice::Open()) {
         return Fail("Sound file " + path.string() + " not loaded: " + AudioDevice::lastError(), error);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+    Mix_Chunk* chunk = Decode(SDL_RWFromFile(path.string().c_str(), "rb"));
     if (chunk == nullptr) {
         return Fail("Sound file " + path.string() + " could not be decoded: " + Mix_GetError(), error);
     }
     return std::shared_ptr<AudioClip>(new AudioClip(chunk, path.filename().string()));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::filesystem::path& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return Fail("Sound file not found: " + path.string(), error);
+    }
+    if (!AudioDevice::Open()) {
+        return Fail("Sound file " + path.string() + " not loaded: " + AudioDevice::lastError(), error);
+    }
+    // The output's format, which the sound is converted to, stays as it was opened.
+    auto decoding = std::async(std::launch::async, [file = path.string()]() -> Mix_Chunk* {
+        Mix_Chunk* chunk = Decode(SDL_RWFromFile(file.c_str(), "rb"));
+        if (chunk == nullptr) log::Warn("Sound file {} could not be decoded: {}", file, Mix_GetError());
+        return chunk;
+    });
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(decoding), path.filename().string()));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::span<const std::uint8_t> bytes, std::string name,
@@ -54,8 +107,7 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::span<const std::uint8_t> b
     if (!AudioDevice::Open()) {
         return Fail("Sound " + name + " not loaded: " + AudioDevice::lastError(), error);
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = stream == nullptr ? nullptr : Mix_LoadWAV_RW(stream, 1);
+    Mix_Chunk* chunk = Decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (chunk == nullptr) {
         return Fail("Sound " + name + " could not be decoded: " + Mix_GetError(), error);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,22 +20,34 @@ public:
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path, std::string* error = nullptr);
     static std::shared_ptr<AudioClip> FromMemory(std::span<const std::uint8_t> bytes, std::string name,
                                                  std::string* error = nullptr);
+    // The same as Load, the decoding done on a worker thread of its own, started at once: the caller
+    // waits for nothing but the sound output's opening. A file that is missing (or an output that
+    // cannot open) gives no clip at once; a file that turns out undecodable gives a clip that plays
+    // nothing, its reason logged. The first use of the sound (chunk(), length()) waits for the
+    // decoding if it is still going on.
+    static std::shared_ptr<AudioClip> LoadInBackground(const std::filesystem::path& path, std::string* error = nullptr);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
-    double length() const { return lengthSeconds_; }  // seconds
+    double length() const;  // seconds
 
-    Mix_Chunk* chunk() const { return chunk_; }
+    // Null when the sound could not be decoded (a clip loaded in the background).
+    Mix_Chunk* chunk() const;
 
 private:
     AudioClip(Mix_Chunk* chunk, std::string name);
+    AudioClip(std::future<Mix_Chunk*> decoding, std::string name);
+    // Takes the worker's sound in, once (main thread, as every use of a clip).
+    void Settle() const;
+    void Measure();
 
-    Mix_Chunk* chunk_ = nullptr;
+    mutable std::future<Mix_Chunk*> decoding_;
+    mutable Mix_Chunk* chunk_ = nullptr;
     std::string name_;
-    double lengthSeconds_ = 0;
+    mutable double lengthSeconds_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+// A channel of 0..255 as drawn into a byte: the nearest whole number, halves upward, which is what
+// std::lround gives for values that are not negative, without its library call (pictures drawn by
+// code round millions of channels at start-up).
+inline std::uint8_t RoundChannel(float value) {
+    // In double, value + 0.5 is exact for every float of this range, so the cut is the true floor.
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(value) + 0.5));
+}
+
 // A colour with channels 0..1, not premultiplied.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

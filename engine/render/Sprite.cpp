@@ -38,7 +38,8 @@ std::shared_ptr<Sprite> EngineSprite(std::string_view name) {
     else if (name == "ui:shadow") style = {24, 0, 8, 3, 0.22f, 3};
     else if (name == "ui:popup") style = {16, 0, 16, 4, 0.18f, 3};
     else return nullptr;
-    auto sprite = MakeRoundedRectSprite(style);
+    // Layout files name these while they load; the pictures are painted meanwhile, off the main thread.
+    auto sprite = MakeRoundedRectSprite(style, true);
     sprite->name = std::string(name);
     return sprite;
 }
@@ -109,18 +110,32 @@ std::shared_ptr<Texture> Sprites::IconTexture(char32_t codepoint, int pixelSize)
     return texture;
 }
 
-std::shared_ptr<Sprite> MakeRoundedRectSprite(const RoundedRectStyle& style) {
+namespace {
+
+// The picture's square: the corners plus a stretchable middle, and room for the shadow around it.
+struct RoundedRectSize {
+    int margin = 0, inner = 0, size = 0;
+};
+RoundedRectSize SizeOf(const RoundedRectStyle& style) {
+    const float ppu = style.pixelsPerUnit;
+    const float blur = style.shadowBlur * ppu;
+    RoundedRectSize out;
+    out.margin = static_cast<int>(std::ceil(blur > 0 ? blur + std::fabs(style.shadowOffsetY * ppu) : 0));
+    out.inner = static_cast<int>(std::ceil(style.radius * ppu)) * 2 + 2;
+    out.size = out.inner + out.margin * 2;
+    return out;
+}
+
+Bitmap PaintRoundedRect(const RoundedRectStyle& style) {
     const float ppu = style.pixelsPerUnit;
     const float radius = style.radius * ppu;
     const float blur = style.shadowBlur * ppu;
     const float offset = style.shadowOffsetY * ppu;
-    const int margin = static_cast<int>(std::ceil(blur > 0 ? blur + std::fabs(offset) : 0));
-    const int inner = static_cast<int>(std::ceil(radius)) * 2 + 2;  // the corners plus a stretchable middle
-    const int size = inner + margin * 2;
+    const int size = SizeOf(style).size;
+    const float half = SizeOf(style).inner * 0.5f;
     Bitmap bitmap;
     bitmap.width = bitmap.height = size;
     bitmap.rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
-    const float half = inner * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float px = x + 0.5f - size * 0.5f, py = y + 0.5f - size * 0.5f;  // py grows downward
@@ -139,15 +154,24 @@ std::shared_ptr<Sprite> MakeRoundedRectSprite(const RoundedRectStyle& style) {
             // Transparent texels keep the colour next to them, so that filtering at the edge does
             // not darken it.
             float white = a > 0 ? fill / a : (blur > 0 ? 0.0f : 1.0f);
-            p[0] = static_cast<std::uint8_t>(std::lround(255 * white + 58 * (1 - white)));
-            p[1] = static_cast<std::uint8_t>(std::lround(255 * white + 42 * (1 - white)));
-            p[2] = static_cast<std::uint8_t>(std::lround(255 * white + 34 * (1 - white)));
-            p[3] = static_cast<std::uint8_t>(std::lround(255 * a));
+            p[0] = RoundChannel(255 * white + 58 * (1 - white));
+            p[1] = RoundChannel(255 * white + 42 * (1 - white));
+            p[2] = RoundChannel(255 * white + 34 * (1 - white));
+            p[3] = RoundChannel(255 * a);
         }
-    auto sprite = Sprite::FromTexture(Texture::FromBitmap(std::move(bitmap)), ppu);
-    float b = static_cast<float>(margin) + std::ceil(radius);
+    return bitmap;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> MakeRoundedRectSprite(const RoundedRectStyle& style, bool inBackground) {
+    const RoundedRectSize size = SizeOf(style);
+    auto texture = inBackground ? Texture::Painted(size.size, size.size, [style] { return PaintRoundedRect(style); })
+                                : Texture::FromBitmap(PaintRoundedRect(style));
+    auto sprite = Sprite::FromTexture(std::move(texture), style.pixelsPerUnit);
+    float b = static_cast<float>(size.margin) + std::ceil(style.radius * style.pixelsPerUnit);
     sprite->border = {b, b, b, b};
-    float m = static_cast<float>(margin);
+    float m = static_cast<float>(size.margin);
     sprite->outset = {m, m, m, m};
     return sprite;
 }

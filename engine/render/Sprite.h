@@ -51,6 +51,7 @@ struct RoundedRectStyle {
     float shadowAlpha = 0.0f;
     float pixelsPerUnit = 3;
 };
-std::shared_ptr<Sprite> MakeRoundedRectSprite(const RoundedRectStyle& style);
+// `inBackground`: painted on a worker thread (Texture::Painted), the sprite there at once.
+std::shared_ptr<Sprite> MakeRoundedRectSprite(const RoundedRectStyle& style, bool inBackground = false);
 
 }  // namespace engine

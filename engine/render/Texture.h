@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -15,6 +16,11 @@ class Texture {
 public:
     static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, bool readable = false);
     static std::shared_ptr<Texture> Create(int width, int height, bool readable = false);
+    // A picture of `width` × `height` that `paint` draws on a worker thread of its own, started at
+    // once, so that drawing it costs the caller nothing: its size is known at once, and the first
+    // reader of its pixels (a renderer, pixels(), Update, Swap) waits for the painting to end. A
+    // painting that fails or gives another size leaves the picture transparent.
+    static std::shared_ptr<Texture> Painted(int width, int height, std::function<Bitmap()> paint, bool readable = false);
 
     int width() const;
     int height() const;
@@ -37,6 +43,8 @@ public:
 
 private:
     Texture();
+    // Takes the worker's picture in, once; every access to the pixels goes through it.
+    void Settle() const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 

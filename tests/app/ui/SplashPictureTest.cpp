@@ -61,5 +61,16 @@ TEST(SplashPicture, IsDrawnSmoothAndInThePalette) {
     EXPECT_TRUE(smooth);
 }
 
+// The picture the splash registers is painted on a worker; it is the same picture as one drawn at once.
+TEST(SplashPicture, PaintedInTheBackgroundIsTheSamePicture) {
+    auto now = DrawSplashPicture(3, true);
+    auto later = DrawSplashPictureInBackground(3, true);
+    EXPECT_EQ(later->name, SPLASH_PICTURE_SPRITE);
+    EXPECT_EQ(later->texture->width(), now->texture->width());
+    EXPECT_EQ(later->pixelsPerUnit, now->pixelsPerUnit);
+    const auto a = now->texture->pixels(), b = later->texture->pixels();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+}
+
 }  // namespace
 }  // namespace ovf::test

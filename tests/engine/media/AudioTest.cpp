@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -143,6 +146,42 @@ TEST_F(AudioTest, StoppingAFinishedSourceLeavesTheNextSoundOnItsChannelAlone) {
     first.Stop();
     first.Pause();
     EXPECT_TRUE(second.isPlaying());
+}
+
+// A clip decoded on a worker is the clip decoded at once: the same sound, sample for sample, and it
+// plays at once when asked, the decoding maybe still going on; it may go unused, or go while still
+// decoding. A missing file gives no clip at once; one that turns out undecodable plays nothing.
+TEST_F(AudioTest, AClipDecodedInTheBackgroundPlaysAsOneDecodedAtOnce) {
+    for (const auto& path : {clips.wav, clips.ogg}) {
+        SCOPED_TRACE(path.string());
+        std::string error;
+        auto now = AudioClip::Load(path, &error);
+        auto later = AudioClip::LoadInBackground(path, &error);
+        ASSERT_TRUE(now && later) << error;
+        EXPECT_EQ(later->name(), now->name());
+        AudioSource source;
+        source.clip(later);
+        source.Play();  // straight away: playing waits for the decoding when it has not ended
+        EXPECT_TRUE(source.isPlaying());
+        ASSERT_NE(later->chunk(), nullptr);
+        EXPECT_EQ(later->length(), now->length());
+        ASSERT_EQ(later->chunk()->alen, now->chunk()->alen);
+        EXPECT_EQ(std::memcmp(later->chunk()->abuf, now->chunk()->abuf, now->chunk()->alen), 0);
+        EXPECT_TRUE(WaitUntil([&] { return !source.isPlaying(); }));
+    }
+    AudioClip::LoadInBackground(clips.ogg);  // dropped while it may still be decoding
+
+    std::string error;
+    EXPECT_FALSE(AudioClip::LoadInBackground(clips.missing, &error));
+    EXPECT_NE(error.find("not found"), std::string::npos) << error;
+    auto garbage = AudioClip::LoadInBackground(clips.garbage, &error);
+    ASSERT_TRUE(garbage);
+    EXPECT_EQ(garbage->chunk(), nullptr);
+    EXPECT_EQ(garbage->length(), 0);
+    AudioSource silent;
+    silent.clip(garbage);
+    silent.Play();
+    EXPECT_FALSE(silent.isPlaying());
 }
 
 TEST_F(AudioTest, VolumeIsClampedToTheUnitRange) {
