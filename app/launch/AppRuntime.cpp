@@ -10,6 +10,7 @@
 #include "app/device/SettingsComponents.h"
 #include "app/screens/ScreensComponents.h"
 #include "app/personal/PersonalComponents.h"
+#include "app/ui/SplashPicture.h"
 #include "app/ui/UiComponents.h"
 #include "app/video/VideoComponents.h"
 #include "app/widgets/AppWidgetComponents.h"
@@ -21,6 +22,7 @@
 #include "engine/media/AudioDevice.h"
 #include "engine/platform/DeviceScreen.h"
 #include "engine/platform/gallery/FileChooser.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/platform/webview/WebView.h"
 #include "engine/render/WindowRenderer.h"
@@ -40,7 +42,15 @@ void RegisterAppComponents() {
     engine::ComponentRegistry::Get().Register<GeneralManager>("GeneralManager");
 }
 
+void StartEarlyWork() {
+    engine::Fonts::Prepare();
+    RegisterSplashPicture();
+}
+
 AppRuntime::AppRuntime(const Options& options) {
+    // Fontconfig reads its configuration and the splash's picture is painted while the window opens
+    // and the scene loads.
+    StartEarlyWork();
     std::shared_ptr<engine::Clock> clock;
     if (options.manualClock)
         clock = std::make_shared<engine::ManualClock>();

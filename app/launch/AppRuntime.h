@@ -58,4 +58,10 @@ class AppRuntime {
 // Makes the app's own layout components, views and handlers known; safe to call more than once.
 void RegisterAppComponents();
 
+// Sets going the start's work that needs nothing of the run, on worker threads: fontconfig's set-up
+// and the splash's picture. The program calls it first thing (before the demo's service starts), so
+// that both are done by the time the scene needs them; AppRuntime calls it too. Main thread; safe to
+// call more than once.
+void StartEarlyWork();
+
 }  // namespace ovf

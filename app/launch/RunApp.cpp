@@ -139,6 +139,7 @@ int RunApp(int argc, char** argv) {
 
     spdlog::set_level(spdlog::level::from_str(cl.logLevel));
     if (!cl.dataDir.empty()) engine::Paths::SetDataDir(cl.dataDir);
+    StartEarlyWork();
 
     if (!cl.layoutPreview.empty()) {
         int width = 0, height = 0;

@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     const double beforeMain = SecondsSinceProcessStart();
     auto since = [&](Clock::time_point t) { return std::chrono::duration<double>(t - mainEntered).count() + beforeMain; };
 
+    // As the program does first thing, before its demo service starts.
+    ovf::StartEarlyWork();
     const auto dir = std::filesystem::temp_directory_path() / ("ovf-startup-" + std::to_string(getpid()));
     ovf::server::ContentServer service;
     if (!StartDemoService(service, dir)) return 1;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <unordered_map>
 
 namespace engine {
@@ -70,12 +72,27 @@ std::optional<char32_t> IconCodepoint(std::string_view name) {
     return it->second;
 }
 
+namespace {
+std::future<void>& Preparing() {
+    static std::future<void> preparing;
+    return preparing;
+}
+std::once_flag prepareOnce;
+}  // namespace
+
+void Fonts::Prepare() {
+    // Fontconfig sets up its configuration once, atomically, whichever thread asks first.
+    std::call_once(prepareOnce, [] { Preparing() = std::async(std::launch::async, [] { FcInit(); }); });
+}
+
 Fonts& Fonts::Get() {
     static Fonts fonts;
     return fonts;
 }
 
 Fonts::Fonts() {
+    std::call_once(prepareOnce, [] {});  // a Prepare() that comes later starts nothing
+    if (Preparing().valid()) Preparing().wait();
     FcInit();
     if (TTF_WasInit() > 0) {
         ttfReady_ = true;

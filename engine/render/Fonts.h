@@ -41,6 +41,10 @@ struct FontMetrics {
 class Fonts {
 public:
     static Fonts& Get();
+    // Starts fontconfig's set-up (reading its configuration and the installed fonts, the costliest
+    // part of the first text drawn) on a worker thread, so that the first Get() waits only for what
+    // is left of it. Any thread, any number of times; only the first call does anything.
+    static void Prepare();
 
     // Checks that the fonts the app draws with are installed; the message names the package to install.
     // Empty when everything is there.
