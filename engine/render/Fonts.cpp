@@ -212,25 +212,33 @@ Glyph Fonts::Rasterise(int face, int pixelSize, char32_t codepoint) {
     Glyph glyph;
     TTF_Font* font = Open(face, pixelSize);
     if (!font) return glyph;
+    const bool color = faces_[face].bitmapStrike;
+    // Rendered first, so that the glyph SDL_ttf loads for it serves the metrics too. A face without
+    // colour renders its coverage into 8-bit pixels (the coverage itself, as the alpha of a blended
+    // rendering would be), which needs no conversion; colour glyphs come as RGBA.
+    SDL_Surface* rendered = color ? TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255})
+                                  : TTF_RenderGlyph32_Shaded(font, codepoint, SDL_Color{255, 255, 255, 255}, SDL_Color{0, 0, 0, 0});
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance);
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
     glyph.advance = advance;
     if (!rendered) return glyph;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface) return glyph;
+    SDL_Surface* surface = rendered;
+    if (color) {
+        surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (!surface) return glyph;
+    }
     const int ascent = TTF_FontAscent(font);
-    const bool color = faces_[face].bitmapStrike;
     SDL_LockSurface(surface);
-    auto at = [&](int x, int y) {
-        return static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch + x * 4;
-    };
+    const int bytesPerPixel = color ? 4 : 1;
+    auto row = [&](int y) { return static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch; };
+    auto at = [&](int x, int y) { return row(y) + x * 4; };  // colour glyphs
+    auto coverage = [&](int x, int y) { return row(y)[x * bytesPerPixel + (color ? 3 : 0)]; };
     // The rendered surface spans the whole line height; keep only the inked box.
     int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
     for (int y = 0; y < surface->h; ++y)
         for (int x = 0; x < surface->w; ++x)
-            if (at(x, y)[3]) {
+            if (coverage(x, y)) {
                 x0 = std::min(x0, x); x1 = std::max(x1, x);
                 y0 = std::min(y0, y); y1 = std::max(y1, y);
             }
@@ -243,7 +251,7 @@ Glyph Fonts::Rasterise(int face, int pixelSize, char32_t codepoint) {
             glyph.top = ascent - y0;
             glyph.pixels.resize(static_cast<std::size_t>(w) * h);
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) glyph.pixels[static_cast<std::size_t>(y) * w + x] = at(x0 + x, y0 + y)[3];
+                for (int x = 0; x < w; ++x) glyph.pixels[static_cast<std::size_t>(y) * w + x] = coverage(x0 + x, y0 + y);
         } else {
             // Emoji come from one large strike; scale down with a box filter to the size asked for.
             float scale = static_cast<float>(pixelSize) / kEmojiStrike;

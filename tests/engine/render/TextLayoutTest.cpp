@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 
 #include "engine/render/Fonts.h"
@@ -156,6 +159,53 @@ TEST_F(TextLayoutTest, HostileTextStaysBounded) {
     std::string broken = "\xff\xfe<b><i><u><s><color=#FFFFFF><size=1>";
     for (int i = 0; i < 100; ++i) broken += "<indent=99em>\xc3";
     EXPECT_NO_THROW(RasteriseText(Lay(broken, 50, 20, body)));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A glyph's coverage is what SDL_ttf's blended rendering gives as alpha, to the pixel, whichever way
+// the font cache has it rendered: the inked box of the line-high picture, its place and its advance.
+TEST(Fonts, GlyphsAreTheInkedBoxOfTheBlendedRendering) {
+    Fonts& fonts = Fonts::Get();
+    if (auto missing = fonts.CheckInstalled()) GTEST_SKIP() << *missing;
+    int checked = 0;
+    for (const FontStyle& style : {FontStyle{"Roboto", false, false}, FontStyle{"Roboto Condensed", true, false}}) {
+        const auto path = fonts.FacePath(style);
+        ASSERT_TRUE(path);
+        for (int size : {11, 15, 30, 52}) {
+            TTF_Font* font = TTF_OpenFont(path->c_str(), size);
+            ASSERT_NE(font, nullptr);
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            for (char32_t c : U"Ovenfeest 0123456789 áëïöüé€…—gjpqy@&") {
+                if (c == 0) continue;
+                const Glyph* glyph = fonts.GlyphFor(fonts.Face(style), size, c);
+                ASSERT_NE(glyph, nullptr);
+                int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+                TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance);
+                EXPECT_EQ(glyph->advance, advance);
+                SDL_Surface* blended = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
+                ASSERT_NE(blended, nullptr);
+                SDL_Surface* rgba = SDL_ConvertSurfaceFormat(blended, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(blended);
+                auto alpha = [&](int x, int y) { return static_cast<const std::uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3]; };
+                const int x0 = glyph->left, y0 = TTF_FontAscent(font) - glyph->top;
+                for (int y = 0; y < rgba->h; ++y)
+                    for (int x = 0; x < rgba->w; ++x) {
+                        const bool inside = x >= x0 && x < x0 + glyph->width && y >= y0 && y < y0 + glyph->height;
+                        const int want = inside ? glyph->pixels[static_cast<std::size_t>(y - y0) * glyph->width + (x - x0)] : 0;
+                        ASSERT_EQ(alpha(x, y), want) << "U+" << std::hex << static_cast<int>(c) << " at " << std::dec << size;
+                    }
+                SDL_FreeSurface(rgba);
+                ++checked;
+            }
+            TTF_CloseFont(font);
+        }
+    }
+    EXPECT_GT(checked, 200);
 }
 
 }  // namespace
