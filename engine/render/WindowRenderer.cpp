@@ -121,7 +121,7 @@ bool WindowRenderer::Present(const std::vector<Rect>& areas) {
                          (format->Gmask >> format->Gshift) == 0xFF && (format->Bmask >> format->Bshift) == 0xFF &&
                          (format->Amask == 0 || (format->Amask >> format->Ashift) == 0xFF);
     if (plain32) {
-        // The usual window (8 bits a channel in 32-bit pixels): our own copy, four pixels at a time.
+        // The usual window (8 bits a channel in 32-bit pixels): our own copy, several pixels at a time.
         const PixelLayout layout{format->Rshift, format->Gshift, format->Bshift, format->Ashift, format->Amask != 0};
         if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
         for (const SDL_Rect& r : rows)
