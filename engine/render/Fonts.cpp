@@ -73,16 +73,39 @@ std::optional<char32_t> IconCodepoint(std::string_view name) {
 }
 
 namespace {
-std::future<void>& Preparing() {
-    static std::future<void> preparing;
-    return preparing;
+
+// Fontconfig's caches may only go when nobody else holds them: once the in-app web view has brought
+// its text layout (Pango) into the process, that one keeps them until exit.
+void FinishFontconfig() {
+    if (void* pango = dlopen("libpangoft2-1.0.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
+        dlclose(pango);
+        return;
+    }
+    FcFini();
+}
+
+// Fontconfig's set-up started ahead of the fonts. A run that ends without ever drawing text (an error
+// at start, --print-config) still lets fontconfig's caches go at exit, as the fonts would.
+struct Preparation {
+    std::future<void> work;
+    bool fontsMade = false;
+    ~Preparation() {
+        if (!work.valid()) return;
+        work.wait();
+        if (!fontsMade) FinishFontconfig();
+    }
+};
+Preparation& Prepared() {
+    static Preparation preparation;
+    return preparation;
 }
 std::once_flag prepareOnce;
+
 }  // namespace
 
 void Fonts::Prepare() {
     // Fontconfig sets up its configuration once, atomically, whichever thread asks first.
-    std::call_once(prepareOnce, [] { Preparing() = std::async(std::launch::async, [] { FcInit(); }); });
+    std::call_once(prepareOnce, [] { Prepared().work = std::async(std::launch::async, [] { FcInit(); }); });
 }
 
 Fonts& Fonts::Get() {
@@ -92,7 +115,9 @@ Fonts& Fonts::Get() {
 
 Fonts::Fonts() {
     std::call_once(prepareOnce, [] {});  // a Prepare() that comes later starts nothing
-    if (Preparing().valid()) Preparing().wait();
+    Preparation& prepared = Prepared();
+    if (prepared.work.valid()) prepared.work.wait();
+    prepared.fontsMade = true;
     FcInit();
     if (TTF_WasInit() > 0) {
         ttfReady_ = true;
@@ -110,13 +135,7 @@ Fonts::~Fonts() {
         if (font) TTF_CloseFont(font);
     open_.clear();
     if (ownsTtf_) TTF_Quit();
-    // Fontconfig's caches may only go when nobody else holds them: once the in-app web view has
-    // brought its text layout (Pango) into the process, that one keeps them until exit.
-    if (void* pango = dlopen("libpangoft2-1.0.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
-        dlclose(pango);
-        return;
-    }
-    FcFini();
+    FinishFontconfig();
 }
 
 std::optional<std::string> Fonts::CheckInstalled() {
