@@ -97,6 +97,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::filesystem::pa
     auto decoding = std::async(std::launch::async, [file = path.string()]() -> Mix_Chunk* {
         Mix_Chunk* chunk = Decode(SDL_RWFromFile(file.c_str(), "rb"));
         if (chunk == nullptr) log::Warn("Sound file {} could not be decoded: {}", file, Mix_GetError());
+        SDL_TLSCleanup();  // the error text SDL keeps for this thread, which is not one of SDL's own
         return chunk;
     });
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(decoding), path.filename().string()));
