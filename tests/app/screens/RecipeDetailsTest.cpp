@@ -14,6 +14,8 @@
 #include "app/personal/TimerItem.h"
 #include "app/screens/DetailsPartners.h"
 #include "app/screens/InstructionsItem.h"
+#include "app/screens/MoreFoodCategoryItem.h"
+#include "app/screens/MoreFoodRecipeItem.h"
 #include "app/screens/RecipeDetailsView.h"
 #include "app/screens/ReadingMeasure.h"
 #include "app/screens/RecipeIngredientsListItem.h"
@@ -28,9 +30,11 @@
 #include "engine/io/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScreenSaver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/widgets/ScrollRect.h"
 #include "tests/app/screens/FeedTest.h"
 
 namespace ovf::test {
@@ -410,6 +414,25 @@ TEST_F(RecipeDetailsTest, AFailedRequestShowsNoViewAndIsReported) {
     RunSeconds(1);
     EXPECT_FALSE(ViewIsShown(View::RECIPE_DETAILS_VIEW));
     EXPECT_FALSE(Details().filled());
+}
+
+// The suggestions at the foot of a recipe ask for their pictures only when they come near the
+// screen, as the feed's rows do.
+TEST_F(RecipeDetailsTest, TheSuggestionsGetTheirPicturesWhenScrolledNear) {
+    StartAtFeed();
+    OpenRecipe(BAKER_RECIPE);
+    MoreFoodCategoryItem* row = Details().moreFoodCategoryItem();
+    ASSERT_TRUE(row && row->element().activeInHierarchy());
+    ASSERT_FALSE(row->moreFoodRecipeItems().empty());
+    MoreFoodRecipeItem& first = *row->moreFoodRecipeItems().front();
+    const engine::Rect view = Details().scrollRect()->GetComponent<engine::RectTransform>()->worldRect();
+    ASSERT_LT(row->GetComponent<engine::RectTransform>()->worldRect().yMax(), view.yMin() - view.height);
+    EXPECT_FALSE(first.pictureAsked());
+    EXPECT_EQ(first.recipeImage()->sprite(), first.defaultSprite);
+
+    ScrollIntoView(std::string(DETAILS) + "/" + Content("MoreFoodCategoryItem"));
+    EXPECT_TRUE(first.pictureAsked());
+    ASSERT_TRUE(RunFramesUntil([&] { return first.recipeImage()->sprite() != first.defaultSprite; }, 600));
 }
 
 }  // namespace
