@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/backend/views/ErrorView.h"
 #include "app/core/GeneralManager.h"
 #include "app/device/DeviceComponents.h"
@@ -43,6 +47,13 @@ void RegisterAppComponents() {
 }
 
 void StartEarlyWork() {
+#if defined(__GLIBC__)
+    // Each thread that allocates would get an allocation arena of its own, whose freed memory stays
+    // with the process: the start's workers, the picture decoders and the network then keep about
+    // 2 MB more at scale 2 than two shared arenas do, and none of them allocates often enough to wait
+    // for another's turn. Set before the workers below start.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     engine::Fonts::Prepare();
     RegisterSplashPicture();
 }

@@ -59,9 +59,9 @@ class AppRuntime {
 void RegisterAppComponents();
 
 // Sets going the start's work that needs nothing of the run, on worker threads: fontconfig's set-up
-// and the splash's picture. The program calls it first thing (before the demo's service starts), so
-// that both are done by the time the scene needs them; AppRuntime calls it too. Main thread; safe to
-// call more than once.
+// and the splash's picture; with glibc it first limits the process to two allocation arenas. The
+// program calls it first thing (before the demo's service starts), so that both are done by the time
+// the scene needs them; AppRuntime calls it too. Main thread; safe to call more than once.
 void StartEarlyWork();
 
 }  // namespace ovf
