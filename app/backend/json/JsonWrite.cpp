@@ -63,12 +63,23 @@ void AppendFloating(std::string& out, F value) {
   if (out.find_first_of(".eE", start) == std::string::npos) out += ".0";
 }
 
+// A byte that a JSON text holds as it is: printable ASCII other than the quote and the backslash.
+bool IsPlainAscii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
 }  // namespace
 
 void AppendString(std::string& out, std::string_view text) {
   out.push_back('"');
   std::size_t i = 0;
   while (i < text.size()) {
+    // Most of a text is printable ASCII that stands as it is: copy each such run at once.
+    std::size_t plain = i;
+    while (plain < text.size() && IsPlainAscii(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > i) {
+      out.append(text.data() + i, plain - i);
+      i = plain;
+      if (i == text.size()) break;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       switch (c) {

@@ -228,6 +228,7 @@ TEST(JsonMapping, TextsAreEscapedAndAlwaysValidUtf8) {
     std::string out;
   } cases[] = {
       {"a\"b\\c", R"("a\"b\\c")"},
+      {"Bak 20 min. \"Klaar\"\tCr\xC3\xA8me", R"("Bak 20 min. \"Klaar\"\tCr)" "\xC3\xA8me\""},
       {std::string("\n\r\t\b\f\x01\x1f", 7), R"("\n\r\t\b\f\u0001\u001f")"},
       {"/ <tag> &", R"("/ <tag> &")"},
       {"\xE2\x80\xA8\xE2\x80\xA9", R"("\u2028\u2029")"},
