@@ -311,6 +311,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         // Kept pictures are made first, one at a time; painting them and the rest may then go in
         // bands on several threads, each band touching only its own rows.
         std::vector<std::pair<const DrawCommand*, const Layer*>> work;
+        std::vector<Piece> pieces;  // what decides each one's pixels, and where they go
         // keys[w]: the pixels after painting work[0..w), named by the area, the clear and what decides
         // those commands' pixels. The lowest changed command, the lowest that changed in the last frame
         // too (likely to change next) and the highest changed one that covers the whole area (a fading
@@ -326,6 +327,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
                 topCovering = work.size();
             keys.push_back(Chain(keys.back(), previous_[i]));
             work.emplace_back(&list.commands[i], nullptr);
+            pieces.push_back({previous_[i].key, previous_[i].hash, bounds});
         }
         if (lowestChanged == std::string::npos) lowestChanged = work.size();
         // When the area's pixels are those of the commands under the lowest change as they stand (a
@@ -354,22 +356,43 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         const std::size_t keepAt = topCovering != std::string::npos ? topCovering
                                    : lowestAnimated != std::string::npos && lowestAnimated > 0 ? lowestAnimated
                                                                                                 : lowestChanged;
-        const bool keep = oneArea && !restore && keepAt >= worthKeeping && keepAt < work.size();
-        if (keep) {
+        // A change under the command the backdrop was kept under (a picture arriving under a fade)
+        // is painted into the backdrop where it is, and the frame starts from the backdrop.
+        std::optional<Rect> patch;
+        if (oneArea && !restore && standing == std::string::npos && backdrop_.key != 0 && backdrop_.seed == keys[0] && keepAt >= worthKeeping &&
+            keepAt < work.size() && area.x == 0 && area.y == 0 && backdrop_.pixels.width() == static_cast<int>(area.width) &&
+            backdrop_.pixels.height() == static_cast<int>(area.height)) {
+            patch = ChangedBetween(backdrop_.pieces, std::vector<Piece>(pieces.begin(), pieces.begin() + static_cast<long>(keepAt)));
+            // Worth it while the change is small beside the area.
+            if (patch) patch = patch->Intersect(area);
+            if (patch && 2 * patch->width * patch->height > area.width * area.height) patch.reset();
+        }
+        const std::size_t restoreAt = restore ? lowestChanged : patch ? keepAt : std::string::npos;
+        const bool keep = oneArea && restoreAt == std::string::npos && keepAt >= worthKeeping && keepAt < work.size();
+        if (keep || patch) {
             backdrop_.key = keys[keepAt];
+            backdrop_.seed = keys[0];
+            backdrop_.pieces.assign(pieces.begin(), pieces.begin() + static_cast<long>(keepAt));
+        }
+        if (patch && !patch->empty()) {
+            for (std::size_t w = 0; w < keepAt; ++w) work[w].second = Prepare(*work[w].first);
+            if (!covered) backdrop_.pixels.Clear(list.clearColor, *patch);
+            for (std::size_t w = 0; w < keepAt; ++w) Paint(backdrop_.pixels, *work[w].first, work[w].second, *patch);
+        }
+        if (keep) {
             // Every pixel is copied in below, into the memory kept for it.
             if (backdrop_.pixels.width() != static_cast<int>(area.width) || backdrop_.pixels.height() != static_cast<int>(area.height))
                 backdrop_.pixels.ResizeForOverwrite(static_cast<int>(area.width), static_cast<int>(area.height));
         }
         if (oneArea) {
-            backdrop_.used = restore || keep;
-            startedFromKept_ = restore || standing != std::string::npos;
+            backdrop_.used = restoreAt != std::string::npos || keep;
+            startedFromKept_ = restoreAt != std::string::npos || standing != std::string::npos;
         }
-        const std::size_t start = restore ? lowestChanged : standing != std::string::npos ? standing : 0;
+        const std::size_t start = restoreAt != std::string::npos ? restoreAt : standing != std::string::npos ? standing : 0;
         for (std::size_t w = start; w < work.size(); ++w) work[w].second = Prepare(*work[w].first);
         auto paint = [&](const Rect& band) {
             std::size_t from = start;
-            if (restore) {
+            if (restoreAt != std::string::npos) {
                 // The kept pixels and the first command over them (a fading colour) in one pass if it can.
                 const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
                 if (from < work.size() && !work[from].second) surface_.CopyAndDraw(backdrop_.pixels, x, y, band, *work[from++].first);
@@ -380,7 +403,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
             for (std::size_t w = from; w < work.size(); ++w) {
                 if (keep && w == keepAt)
                     backdrop_.pixels.Copy(surface_, -static_cast<int>(area.x), -static_cast<int>(area.y), Moved(band, -static_cast<int>(area.x), -static_cast<int>(area.y)));
-                Paint(*work[w].first, work[w].second, band);
+                Paint(surface_, *work[w].first, work[w].second, band);
             }
         };
         const int bands = area.width * area.height >= 200000 ? threads_ : 1;
@@ -416,6 +439,39 @@ std::size_t SoftwareRenderer::keptPictureBytes() const {
     return total;
 }
 
+std::optional<Rect> SoftwareRenderer::ChangedBetween(const std::vector<Piece>& before, const std::vector<Piece>& now) {
+    std::unordered_map<std::uint64_t, std::size_t> wasAt, isAt;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i].key == 0 || !wasAt.emplace(before[i].key, i).second) return std::nullopt;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i].key == 0 || !isAt.emplace(now[i].key, i).second) return std::nullopt;
+    Rect changed;
+    bool any = false;
+    auto add = [&](const Rect& r) {
+        if (r.empty()) return;
+        changed = any ? changed.Union(r) : r;
+        any = true;
+    };
+    for (std::size_t i = 0, j = 0; i < before.size() || j < now.size();) {
+        if (i < before.size() && j < now.size() && before[i].key == now[j].key) {
+            if (before[i].hash != now[j].hash) {
+                add(before[i].bounds);
+                add(now[j].bounds);
+            }
+            ++i;
+            ++j;
+        } else if (i < before.size() && !isAt.count(before[i].key)) {
+            add(before[i++].bounds);  // gone
+        } else if (j < now.size() && !wasAt.count(now[j].key)) {
+            add(now[j++].bounds);  // new
+        } else {
+            return std::nullopt;  // the order changed
+        }
+    }
+    if (!any) return Rect{};
+    return Rect::MinMax(std::floor(changed.x), std::floor(changed.y), std::ceil(changed.xMax()), std::ceil(changed.yMax()));
+}
+
 // Very large pictures are drawn directly rather than kept.
 bool SoftwareRenderer::TooLargeToKeep(const Rect& raw) const {
     return raw.width * raw.height > 4.0f * static_cast<float>(surface_.width()) * static_cast<float>(surface_.height());
@@ -446,16 +502,16 @@ const SoftwareRenderer::Layer* SoftwareRenderer::Prepare(const DrawCommand& comm
     return &layer;
 }
 
-void SoftwareRenderer::Paint(const DrawCommand& command, const Layer* layer, const Rect& area) {
+void SoftwareRenderer::Paint(Surface& target, const DrawCommand& command, const Layer* layer, const Rect& area) const {
     if (!layer) {
         // A costly command drawn straight covers the pixels its kept picture would (its clip taken
         // outward), so that it looks the same when it fades and when it stands.
         const bool keepable = !Surface::IsCheap(command) && !TooLargeToKeep(RawBounds(command));
-        surface_.Draw(command, area, keepable ? Surface::ClipEdges::Outward : Surface::ClipEdges::Nearest);
+        target.Draw(command, area, keepable ? Surface::ClipEdges::Outward : Surface::ClipEdges::Nearest);
         return;
     }
     Rect limit = command.clip ? area.Intersect(*command.clip) : area;
-    if (!limit.empty()) surface_.Composite(layer->pixels, layer->x, layer->y, limit, command.opacity);
+    if (!limit.empty()) target.Composite(layer->pixels, layer->x, layer->y, limit, command.opacity);
 }
 
 }  // namespace engine

@@ -80,14 +80,24 @@ private:
     };
     const Layer* Prepare(const DrawCommand& command);
     bool TooLargeToKeep(const Rect& rawBounds) const;
-    void Paint(const DrawCommand& command, const Layer* layer, const Rect& area);
+    void Paint(Surface& target, const DrawCommand& command, const Layer* layer, const Rect& area) const;
     // The pixels of a redrawn area as they stood after painting the commands under the lowest one that
     // changed: the next frame that changes the same command again (a fade) starts from them instead
     // of painting everything under it again.
+    // A command painted into an area: what decides its pixels, and where they go.
+    struct Piece {
+        std::uint64_t key = 0, hash = 0;
+        Rect bounds;
+    };
+    // The pixels the commands changed, added or gone between two lists of one area cover (empty: none);
+    // none when commands changed places or cannot be told apart.
+    static std::optional<Rect> ChangedBetween(const std::vector<Piece>& before, const std::vector<Piece>& now);
     struct Backdrop {
         std::uint64_t key = 0;  // the area, the clear and the commands painted into it
         Surface pixels;  // the area's, its lower-left corner at the area's
         bool used = false;
+        std::uint64_t seed = 0;     // the area and the clear
+        std::vector<Piece> pieces;  // the commands painted into it
     };
     int threads_ = 1;
     Surface surface_;

@@ -509,11 +509,11 @@ TEST(SoftwareRenderer, FramesStartedFromTheKeptBackdropLookAsIfDrawnAfresh) {
             ASSERT_EQ(LargestDifference(incremental.surface().ToBitmap(), fresh.surface().ToBitmap()), 0)
                 << "frame " << i << ", threads " << threads;
         }
-        // Most frames of a fade start from the kept pixels: a frame that changes something under the
-        // fading graphic as well (also right after a pause) keeps the pixels under the fading graphic,
-        // and the frames after start from them; only the first frame of each fade and the frames with
-        // a change under it do not.
-        EXPECT_GE(startedFromKept, 24) << "threads " << threads;
+        // Most frames of a fade start from the kept pixels: a small change under the fading graphic
+        // (a card's alpha, a picture arriving, a badge going) is painted into them where it is; a
+        // change over much of the area (the ground turning see-through) or of the clear keeps them
+        // anew for the frames after; only the first frame of each fade and those do not.
+        EXPECT_GE(startedFromKept, 28) << "threads " << threads;
     }
 }
 
