@@ -8,9 +8,12 @@
 
 namespace ovf {
 
-// The gate decodes through json::Decode<T>; the data file's record is instantiated here.
+// The gate decodes through json::Decode<T> and, for answers that may be an error record instead,
+// json::DecodeBoth; the data file's record is instantiated here.
 template json::DecodeResult<InteractiveVideoData> json::Decode<InteractiveVideoData>(
     std::string_view, const json::ReadOptions&);
+template std::pair<json::DecodeResult<Error>, json::DecodeResult<InteractiveVideoData>>
+json::DecodeBoth<Error, InteractiveVideoData>(std::string_view, const json::ReadOptions&);
 template std::string json::Encode<InteractiveVideoData>(const InteractiveVideoData&,
                                                         const json::WriteOptions&);
 

@@ -81,12 +81,12 @@ std::shared_ptr<T> ErrorManager::GetDataOrHandleError(const engine::HttpRequest&
         HandleWebRequestError_();
         return nullptr;
     }
-    auto error = json::Decode<Error>(text, options);
+    // One parse serves both readings: as the error record and as the record asked for.
+    auto [error, decoded] = json::DecodeBoth<Error, T>(text, options);
     if (text.empty() || (error && !error->error.empty())) {
         HandleBackendError_();
         return nullptr;
     }
-    auto decoded = json::Decode<T>(text, options);
     // An answer that starts like JSON but cannot be read is a failure of the backend as well;
     // passing it on empty would leave the waiting screen without an answer or a report.
     if (!decoded) {
