@@ -20,14 +20,11 @@ std::string& clipsFolder() {
 const std::string& AudioManager::ClipsFolder() { return clipsFolder(); }
 void AudioManager::ClipsFolder(std::string folder) { clipsFolder() = std::move(folder); }
 
-std::shared_ptr<engine::AudioClip> AudioManager::LoadClip(const std::string& file) const {
+std::shared_ptr<engine::AudioClip> AudioManager::LoadClip(const std::string& file, bool now) const {
     if (file.empty() || file.find("..") != std::string::npos) return nullptr;
     const std::filesystem::path path = std::filesystem::path(ClipsFolder()) / file;
     std::string error;
-    // Decoded on a worker: the start does not wait for two pieces of music it seldom plays, and by the
-    // time one is played (the start-up tune in the first frame, an alarm much later) it is ready, or
-    // nearly so.
-    auto clip = engine::AudioClip::LoadInBackground(path, &error);
+    auto clip = now ? engine::AudioClip::LoadInBackground(path, &error) : engine::AudioClip::LoadOnFirstUse(path, &error);
     if (!clip) engine::log::Warn("The clip {} cannot be played: {}", path.string(), error);
     return clip;
 }
@@ -43,8 +40,8 @@ void AudioManager::Init() {
     if (source == nullptr) source = sourceElement->AddComponent<engine::AudioSource>();
     musicSource_ = source;
     soundOn_ = Settings::audioEnabled;
-    startMusic_ = LoadClip(startMusicFile_);
-    timerAlarm_ = LoadClip(timerAlarmFile_);
+    startMusic_ = LoadClip(startMusicFile_, soundOn_ && Settings::startupAudioEnabled());
+    timerAlarm_ = LoadClip(timerAlarmFile_, false);
 }
 
 void AudioManager::PlayMusic(const std::string& audioID) {

@@ -18,8 +18,10 @@ class AudioManager : public Singleton<AudioManager> {
     // The element of the music source, under the main camera.
     static constexpr const char* MUSIC_SOURCE_PATH = "MainCamera/MusicSource";
 
-    // Finds the music source (making one when the scene has none), starts decoding the clips on
-    // workers and takes the sound switch from the settings.
+    // Finds the music source (making one when the scene has none), takes the sound switch from the
+    // settings and loads the clips: each opens the sound output and decodes its file when first
+    // played, so a start that plays no music opens no output and decodes nothing; the start-up tune,
+    // when it is to play at this start, is decoded on a worker from here, ready by the first frame.
     void Init() override;
 
     void PlayMusic(const std::string& audioID);
@@ -42,7 +44,8 @@ class AudioManager : public Singleton<AudioManager> {
     static void ClipsFolder(std::string folder);
 
   private:
-    std::shared_ptr<engine::AudioClip> LoadClip(const std::string& file) const;
+    // `now`: decoded on a worker from now on; otherwise when first played.
+    std::shared_ptr<engine::AudioClip> LoadClip(const std::string& file, bool now) const;
 
     engine::Handle<engine::AudioSource> musicSource_;
     bool soundOn_ = true;

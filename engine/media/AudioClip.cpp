@@ -38,7 +38,21 @@ AudioClip::AudioClip(Mix_Chunk* chunk, std::string name) : chunk_(chunk), name_(
 AudioClip::AudioClip(std::future<Mix_Chunk*> decoding, std::string name)
     : decoding_(std::move(decoding)), name_(std::move(name)) {}
 
+AudioClip::AudioClip(std::filesystem::path deferred, std::string name) : deferred_(std::move(deferred)), name_(std::move(name)) {}
+
 void AudioClip::Settle() const {
+    if (!deferred_.empty()) {
+        const std::string file = deferred_.string();
+        deferred_.clear();
+        if (!AudioDevice::Open()) {
+            log::Warn("Sound file {} not loaded: {}", file, AudioDevice::lastError());
+            return;
+        }
+        chunk_ = Decode(SDL_RWFromFile(file.c_str(), "rb"));
+        if (chunk_ == nullptr) log::Warn("Sound file {} could not be decoded: {}", file, Mix_GetError());
+        else const_cast<AudioClip*>(this)->Measure();
+        return;
+    }
     if (!decoding_.valid()) return;
     chunk_ = decoding_.get();
     if (chunk_ != nullptr) const_cast<AudioClip*>(this)->Measure();
@@ -65,6 +79,7 @@ void AudioClip::Measure() {
 }
 
 AudioClip::~AudioClip() {
+    deferred_.clear();  // never used: nothing to decode
     Settle();  // a decoding still going on ends first
     // Freeing a chunk halts every channel that still plays it, so no source is left reading freed sound.
     if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
@@ -101,6 +116,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::filesystem::pa
         return chunk;
     });
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(decoding), path.filename().string()));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadOnFirstUse(const std::filesystem::path& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return Fail("Sound file not found: " + path.string(), error);
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(path, path.filename().string()));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::span<const std::uint8_t> bytes, std::string name,

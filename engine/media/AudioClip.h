@@ -26,6 +26,11 @@ public:
     // nothing, its reason logged. The first use of the sound (chunk(), length()) waits for the
     // decoding if it is still going on.
     static std::shared_ptr<AudioClip> LoadInBackground(const std::filesystem::path& path, std::string* error = nullptr);
+    // A clip that opens the sound output and decodes its file only when the sound is first used
+    // (chunk(), length()), on the caller's thread: holding a sound that may never play costs nothing.
+    // A missing file gives no clip at once; an output that cannot open or a file that turns out
+    // undecodable gives a clip that plays nothing, its reason logged.
+    static std::shared_ptr<AudioClip> LoadOnFirstUse(const std::filesystem::path& path, std::string* error = nullptr);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -40,11 +45,13 @@ public:
 private:
     AudioClip(Mix_Chunk* chunk, std::string name);
     AudioClip(std::future<Mix_Chunk*> decoding, std::string name);
+    AudioClip(std::filesystem::path deferred, std::string name);
     // Takes the worker's sound in, once (main thread, as every use of a clip).
     void Settle() const;
     void Measure();
 
     mutable std::future<Mix_Chunk*> decoding_;
+    mutable std::filesystem::path deferred_;  // a file still to be decoded on first use
     mutable Mix_Chunk* chunk_ = nullptr;
     std::string name_;
     mutable double lengthSeconds_ = 0;

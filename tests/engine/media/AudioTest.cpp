@@ -184,6 +184,35 @@ TEST_F(AudioTest, AClipDecodedInTheBackgroundPlaysAsOneDecodedAtOnce) {
     EXPECT_FALSE(silent.isPlaying());
 }
 
+// A clip loaded for first use opens no sound output and decodes nothing until it is played; then it
+// plays at once, the same sound as one decoded at once. A missing file gives no clip at once.
+TEST_F(AudioTest, AClipLoadedForFirstUseOpensAndDecodesWhenPlayed) {
+    AudioDevice::Close();
+    std::string error;
+    auto later = AudioClip::LoadOnFirstUse(clips.ogg, &error);
+    ASSERT_TRUE(later) << error;
+    EXPECT_EQ(later->name(), "tone.ogg");
+    EXPECT_FALSE(AudioDevice::isOpen());
+    AudioSource source;
+    source.clip(later);
+    EXPECT_FALSE(AudioDevice::isOpen());
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    auto now = AudioClip::Load(clips.ogg, &error);
+    ASSERT_TRUE(now && later->chunk()) << error;
+    ASSERT_EQ(later->chunk()->alen, now->chunk()->alen);
+    EXPECT_EQ(std::memcmp(later->chunk()->abuf, now->chunk()->abuf, now->chunk()->alen), 0);
+    EXPECT_EQ(later->length(), now->length());
+    EXPECT_TRUE(WaitUntil([&] { return !source.isPlaying(); }));
+
+    AudioClip::LoadOnFirstUse(clips.wav);  // never used
+    EXPECT_FALSE(AudioClip::LoadOnFirstUse(clips.missing, &error));
+    EXPECT_NE(error.find("not found"), std::string::npos) << error;
+    auto garbage = AudioClip::LoadOnFirstUse(clips.garbage, &error);
+    ASSERT_TRUE(garbage);
+    EXPECT_EQ(garbage->chunk(), nullptr);
+}
+
 TEST_F(AudioTest, VolumeIsClampedToTheUnitRange) {
     AudioSource source;
     for (const auto& [given, kept] : {std::pair{0.25f, 0.25f}, {2.0f, 1.0f}, {-1.0f, 0.0f}}) {
