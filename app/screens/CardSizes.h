@@ -45,24 +45,12 @@ void Apply(engine::LayoutElement* topPanel, engine::RectTransform* centrePanel, 
 // Tints a card's lower panel by its place in a list, the colours running round.
 void TintPanel(engine::Image* panel, const std::vector<engine::Color>& colors, int colorIndex);
 
-// The refit subscription of one card or block: SetSizes again whenever the canvas is fitted anew.
+// The refit subscription of one card or block, to the fitter of the views canvas in use: SetSizes
+// again whenever the canvas is fitted anew.
 template <class T>
-class RefitSubscription {
+class RefitSubscription : public ovf::RefitSubscription<T> {
   public:
-    void Subscribe(T* owner) {
-        if (fitter_.get() != nullptr) return;
-        if (CanvasFitter* fitter = CurrentCanvasFitter()) {
-            fitter->OnCanvasRefit.Add(owner, &T::HandleCanvasRefit_);
-            fitter_ = fitter;
-        }
-    }
-    void Unsubscribe(T* owner) {
-        if (CanvasFitter* fitter = fitter_.get()) fitter->OnCanvasRefit.Remove(owner, &T::HandleCanvasRefit_);
-        fitter_ = nullptr;
-    }
-
-  private:
-    engine::Handle<CanvasFitter> fitter_;
+    void Subscribe(T* owner) { ovf::RefitSubscription<T>::Subscribe(owner, CurrentCanvasFitter()); }
 };
 
 }  // namespace card_sizes

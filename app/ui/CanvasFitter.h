@@ -62,4 +62,25 @@ class CanvasFitter : public engine::Component {
     bool initialized_ = false;
 };
 
+// One owner's subscription to a canvas fitter's refit: its HandleCanvasRefit_ runs whenever the canvas
+// is fitted anew, until Unsubscribe or until the fitter goes. Subscribing again while subscribed keeps
+// the first.
+template <class T>
+class RefitSubscription {
+  public:
+    void Subscribe(T* owner, CanvasFitter* fitter) {
+        if (fitter_.get() != nullptr || fitter == nullptr) return;
+        fitter->OnCanvasRefit.Add(owner, &T::HandleCanvasRefit_);
+        fitter_ = fitter;
+    }
+    void Unsubscribe(T* owner) {
+        if (CanvasFitter* fitter = fitter_.get()) fitter->OnCanvasRefit.Remove(owner, &T::HandleCanvasRefit_);
+        fitter_ = nullptr;
+    }
+    CanvasFitter* fitter() const { return fitter_.get(); }
+
+  private:
+    engine::Handle<CanvasFitter> fitter_;
+};
+
 }  // namespace ovf

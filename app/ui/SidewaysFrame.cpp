@@ -5,18 +5,11 @@
 namespace ovf {
 
 void SidewaysFrame::OnEnable() {
-    if (fitter_.get() == nullptr)
-        if (auto* fitter = GetComponentInParent<CanvasFitter>()) {
-            fitter->OnCanvasRefit.Add(this, &SidewaysFrame::HandleCanvasRefit_);
-            fitter_ = fitter;
-        }
+    refit_.Subscribe(this, GetComponentInParent<CanvasFitter>());
     Apply();
 }
 
-void SidewaysFrame::OnDisable() {
-    if (CanvasFitter* fitter = fitter_.get()) fitter->OnCanvasRefit.Remove(this, &SidewaysFrame::HandleCanvasRefit_);
-    fitter_ = nullptr;
-}
+void SidewaysFrame::OnDisable() { refit_.Unsubscribe(this); }
 
 void SidewaysFrame::Apply() {
     auto* rect = GetComponent<engine::RectTransform>();
@@ -28,7 +21,7 @@ void SidewaysFrame::Apply() {
         authoredHeight_ = rect->offsetMax().y - rect->offsetMin().y;
         recorded_ = true;
     }
-    const CanvasFitter* fitter = fitter_.get();
+    const CanvasFitter* fitter = refit_.fitter();
     const engine::Vector2 canvas = fitter ? fitter->canvasSize() : engine::Vector2{0, 0};
     float left = authoredLeft_, right = authoredRight_, top = authoredTop_, height = authoredHeight_;
     if (canvas.x > canvas.y) {

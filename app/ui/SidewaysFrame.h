@@ -29,7 +29,7 @@ class SidewaysFrame : public engine::Component {
     float height_ = 240;
     bool recorded_ = false;
     float authoredLeft_ = 0, authoredRight_ = 0, authoredTop_ = 0, authoredHeight_ = 0;
-    engine::Handle<CanvasFitter> fitter_;
+    RefitSubscription<SidewaysFrame> refit_;
 };
 
 }  // namespace ovf

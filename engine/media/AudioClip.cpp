@@ -31,6 +31,22 @@ Mix_Chunk* Decode(SDL_RWops* stream) {
     return stream == nullptr ? nullptr : Mix_LoadWAV_RW(stream, 1);
 }
 
+bool IsSoundFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// Opens the sound output and decodes a sound file on this thread; when either fails, says why.
+Mix_Chunk* OpenAndDecodeFile(const std::string& file, std::string& failure) {
+    if (!AudioDevice::Open()) {
+        failure = "Sound file " + file + " not loaded: " + AudioDevice::lastError();
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Decode(SDL_RWFromFile(file.c_str(), "rb"));
+    if (chunk == nullptr) failure = "Sound file " + file + " could not be decoded: " + Mix_GetError();
+    return chunk;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(Mix_Chunk* chunk, std::string name) : chunk_(chunk), name_(std::move(name)) { Measure(); }
@@ -44,18 +60,15 @@ void AudioClip::Settle() const {
     if (!deferred_.empty()) {
         const std::string file = deferred_.string();
         deferred_.clear();
-        if (!AudioDevice::Open()) {
-            log::Warn("Sound file {} not loaded: {}", file, AudioDevice::lastError());
-            return;
-        }
-        chunk_ = Decode(SDL_RWFromFile(file.c_str(), "rb"));
-        if (chunk_ == nullptr) log::Warn("Sound file {} could not be decoded: {}", file, Mix_GetError());
-        else const_cast<AudioClip*>(this)->Measure();
+        std::string failure;
+        chunk_ = OpenAndDecodeFile(file, failure);
+        if (chunk_ == nullptr) log::Warn("{}", failure);
+        else Measure();
         return;
     }
     if (!decoding_.valid()) return;
     chunk_ = decoding_.get();
-    if (chunk_ != nullptr) const_cast<AudioClip*>(this)->Measure();
+    if (chunk_ != nullptr) Measure();
 }
 
 Mix_Chunk* AudioClip::chunk() const {
@@ -68,7 +81,7 @@ double AudioClip::length() const {
     return lengthSeconds_;
 }
 
-void AudioClip::Measure() {
+void AudioClip::Measure() const {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -86,25 +99,15 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return Fail("Sound file not found: " + path.string(), error);
-    }
-    if (!AudioDevice::Open()) {
-        return Fail("Sound file " + path.string() + " not loaded: " + AudioDevice::lastError(), error);
-    }
-    Mix_Chunk* chunk = Decode(SDL_RWFromFile(path.string().c_str(), "rb"));
-    if (chunk == nullptr) {
-        return Fail("Sound file " + path.string() + " could not be decoded: " + Mix_GetError(), error);
-    }
+    if (!IsSoundFile(path)) return Fail("Sound file not found: " + path.string(), error);
+    std::string failure;
+    Mix_Chunk* chunk = OpenAndDecodeFile(path.string(), failure);
+    if (chunk == nullptr) return Fail(std::move(failure), error);
     return std::shared_ptr<AudioClip>(new AudioClip(chunk, path.filename().string()));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::filesystem::path& path, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return Fail("Sound file not found: " + path.string(), error);
-    }
+    if (!IsSoundFile(path)) return Fail("Sound file not found: " + path.string(), error);
     if (!AudioDevice::Open()) {
         return Fail("Sound file " + path.string() + " not loaded: " + AudioDevice::lastError(), error);
     }
@@ -119,10 +122,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::filesystem::pa
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadOnFirstUse(const std::filesystem::path& path, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return Fail("Sound file not found: " + path.string(), error);
-    }
+    if (!IsSoundFile(path)) return Fail("Sound file not found: " + path.string(), error);
     return std::shared_ptr<AudioClip>(new AudioClip(path, path.filename().string()));
 }
 

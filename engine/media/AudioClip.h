@@ -48,7 +48,7 @@ private:
     AudioClip(std::filesystem::path deferred, std::string name);
     // Takes the worker's sound in, once (main thread, as every use of a clip).
     void Settle() const;
-    void Measure();
+    void Measure() const;
 
     mutable std::future<Mix_Chunk*> decoding_;
     mutable std::filesystem::path deferred_;  // a file still to be decoded on first use
